@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+// The software synthesiser that plays the game's tunes. One tune at a time:
+// loading a new one replaces (and silences) the current one.
+class MidiSynth {
+public:
+    virtual ~MidiSynth() = default;
+    // Sets up the synthesiser and its audio output. False, with a reason, when
+    // nothing can play; the game then stays silent and goes on.
+    virtual bool open(std::string& reason) = 0;
+    // Reads a standard MIDI file afresh from disk and makes it the current tune,
+    // stopping whatever played. False, with a reason, when the file is unusable.
+    virtual bool load(const std::string& path, std::string& reason) = 0;
+    // Starts the current tune from its beginning.
+    virtual void play() = 0;
+    // Silences the current tune at once.
+    virtual void stop() = 0;
+    // True while the current tune sounds: from play() until its last tick or stop().
+    virtual bool isPlaying() = 0;
+    // Releases the audio device; nothing plays afterwards.
+    virtual void close() = 0;
+};

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs what Skyplungers needs on Debian 12, builds it, and then either
+# starts the game (--play, the default) or runs every test (--test).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+MODE="${1:---play}"
+
+BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libfluidsynth-dev libsdl2-dev
+                timgm6mb-soundfont fonts-liberation2 libgtest-dev libgmock-dev)
+TEST_PACKAGES=(xvfb xdotool x11-utils xauth x11-apps imagemagick libbenchmark-dev clang
+               libclang-rt-14-dev)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+    local missing=()
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    if [ "${#missing[@]}" -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        as_root apt-get update -qq
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+JOBS="$(nproc 2>/dev/null || echo 2)"
+
+case "$MODE" in
+    --play)
+        install_missing "${BUILD_PACKAGES[@]}"
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF
+        cmake --build build -j "$JOBS"
+        exec ./build/skyplunge
+        ;;
+    --test)
+        install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSKY_SANITIZE=ON -DSKY_BUILD_TESTS=ON
+        cmake --build build-test -j "$JOBS"
+        cd build-test
+        exec ctest --output-on-failure -j "$JOBS"
+        ;;
+    --build)
+        install_missing "${BUILD_PACKAGES[@]}"
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF
+        cmake --build build -j "$JOBS"
+        ;;
+    *)
+        echo "usage: setup.sh [--play|--test|--build]" >&2
+        exit 2
+        ;;
+esac

@@ -1,0 +1,6 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The published name of a display result number, or "" when it has none.
+std::string DXErrorName(int32_t Number);

@@ -1,0 +1,118 @@
+#include "game/frm_main.h"
+#include "game/game_math.h"
+
+namespace {
+
+constexpr int16_t kGroundSize = 1400;
+
+// The joystick's windows on each axis, inclusive.
+constexpr int32_t kLowWindowEnd = 10000;
+constexpr int32_t kHighWindowStart = 55024;
+constexpr int32_t kHighWindowEnd = 65024;
+
+bool InWindow(uint32_t position, int32_t low, int32_t high) {
+    const auto value = static_cast<int32_t>(position);
+    return value >= low && value <= high;
+}
+
+}  // namespace
+
+void frmMain::CheckKeys() {
+    static constexpr int16_t kOrder[] = {vbKeySpace, vbKeyLeft, vbKeyRight, vbKeyUp, vbKeyDown, vbKeyTab};
+    for (int16_t key : kOrder) {
+        int16_t KeyCode = platform_.keyboard.GetKeyState(key);
+        if ((KeyCode & 0x1000) != 0) {
+            KeyCode = key;
+            ControlResponse(KeyCode);
+        }
+    }
+}
+
+void frmMain::CheckJoystick() {
+    JoyInfo.dwSize = sizeof(JOYINFOEX);
+    JoyInfo.dwFlags = 255;
+    platform_.joystick.joyGetPosEx(0, JoyInfo);
+    int16_t KeyCode = 0;
+    auto respond = [&](int16_t key) {
+        KeyCode = key;
+        ControlResponse(KeyCode);
+    };
+    if (static_cast<int32_t>(JoyInfo.dwButtons) > 0) respond(vbKeySpace);
+    if (InWindow(JoyInfo.dwXpos, kHighWindowStart, kHighWindowEnd)) respond(vbKeyRight);
+    if (InWindow(JoyInfo.dwYpos, kHighWindowStart, kHighWindowEnd)) respond(vbKeyDown);
+    if (InWindow(JoyInfo.dwXpos, 0, kLowWindowEnd)) respond(vbKeyLeft);
+    if (InWindow(JoyInfo.dwYpos, 0, kLowWindowEnd)) respond(vbKeyUp);
+}
+
+void frmMain::ControlResponse(int16_t& KeyCode) {
+    if (GameState == StateSelect) {
+        switch (KeyCode) {
+            case vbKeyDown: MenuCursor = MenuCursor == 2 ? 0 : static_cast<int16_t>(MenuCursor + 1); break;
+            case vbKeyUp: MenuCursor = MenuCursor == 0 ? 2 : static_cast<int16_t>(MenuCursor - 1); break;
+            case vbKeyTab:
+                if (BonusOpen == True) BonusSites = static_cast<Boolean>(~BonusSites);
+                break;
+            case vbKeySpace: {
+                if (MenuCursor < 0 || MenuCursor > 2) break;
+                const Faller* chosen = MenuCursor == 0 ? &Faller1 : MenuCursor == 1 ? &Faller2 : &Faller3;
+                Player.Name = chosen->Name;
+                Player.Country = chosen->Country;
+                Player.Agility = chosen->Agility;
+                Player.Weight = chosen->Weight;
+                Player.Sprite = chosen->Sprite;
+                GameState = StateIntro;
+                ChoosingFaller = False;
+                music_.StopMidi();
+                break;
+            }
+            default: break;
+        }
+        return;
+    }
+
+    if (KeyCode == vbKeySpace) {
+        if (GameState == StateComplete) GameState = StateTitle;
+        const bool atGround = MapHeight >= kGroundSize && MapWidth != 0;
+        if (atGround) {
+            if (ChuteOpen == False) {
+                GameState = StateTitle;
+                return;
+            }
+            if (InTarget()) {
+                Landed = False;
+                ScrollX = 0;
+                ScrollY = 0;
+                ++Level;
+                if (BonusSites == True && Level < 4) Level = 4;
+                MapWidth = 50;
+                MapHeight = 50;
+                ChuteOpen = False;
+                GameState = StateIntro;
+                if (BonusSites == False) {
+                    if (Level >= 4) GameState = StateComplete;
+                    UnlockFallerInPlay();
+                    CheckIfBonusOpen();
+                } else if (Level >= 6) {
+                    GameState = StateComplete;
+                }
+                return;
+            }
+            GameState = StateTitle;
+        }
+        if (Landed == True) return;
+        ChuteOpen = True;
+        return;
+    }
+
+    const bool steering = KeyCode == vbKeyLeft || KeyCode == vbKeyRight || KeyCode == vbKeyUp ||
+                          KeyCode == vbKeyDown;
+    if (!steering || Landed == True || Player.Width < 64) return;
+    const int step = 3 + IntDiv(Player.Agility, 2);
+    switch (KeyCode) {
+        case vbKeyLeft: AddClamped(ScrollX, step); break;
+        case vbKeyRight: AddClamped(ScrollX, -step); break;
+        case vbKeyUp: AddClamped(ScrollY, step); break;
+        case vbKeyDown: AddClamped(ScrollY, -step); break;
+        default: break;
+    }
+}

@@ -1,0 +1,118 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "display/direct_x.h"
+#include "game/game_state.h"
+#include "music/music.h"
+#include "platform/platform.h"
+
+// The main window of the game: all game state, the main loop, the screens,
+// the jump, the controls and the menu commands. The real window is the
+// platform's; this object drives it.
+class frmMain : public GameGlobals, public MainWindowEvents {
+public:
+    explicit frmMain(Platform& platform);
+
+    // ---- State of the session and the jump -------------------------------
+    std::array<TargetZone, 6> Targets{};  // index 1 to 5
+    int16_t ChuteWidth = 0;
+    int16_t ChuteHeight = 0;
+    Boolean ExitRequested = False;
+    int16_t ScrollX = 0;
+    int16_t ScrollY = 0;
+    Boolean ChuteOpen = False;
+    int16_t Score = 0;
+    int16_t MapWidth = 0;
+    int16_t MapHeight = 0;
+    Boolean BonusSites = False;
+    Boolean WarningShrinking = False;
+    int16_t WarningSize = 0;
+    Boolean UnlockedKhanh = False;
+    Boolean UnlockedCorvan = False;
+    Boolean UnlockedDarragh = False;
+    int16_t Level = 0;
+    int16_t IntroCount = 0;
+    std::string WindDirection;
+    Boolean Landed = False;
+    JOYINFOEX JoyInfo{};
+    Faller Faller1;
+    Faller Faller2;
+    Faller Faller3;
+    Boolean ChoosingFaller = False;
+    int16_t MenuCursor = 0;
+    Faller Player;
+
+    // ---- Start-up and shutdown --------------------------------------------
+    void Form_Load();
+    std::string DisplayColorDepth();
+
+    // ---- Tables and the loop -----------------------------------------------
+    void Define_Levels();
+    void Define_Fallers();
+    void GameLoop();
+    void RunStartSequence();
+    void RunLogoAnimation();
+    void MainLoopPass();
+    void BlankScreen(int16_t MilliSeconds);
+
+    // ---- The jump and the controls -----------------------------------------
+    // One frame of the jump; true when it drew the pause screen.
+    bool JumpStep();
+    void BlowWind(int16_t& iDistance);
+    void ControlResponse(int16_t& KeyCode);
+    void CheckKeys();
+    void CheckJoystick();
+
+    // ---- Persistence -------------------------------------------------------
+    void CheckIfBonusOpen();
+    void CheckHighScore();
+    void HighScoreOk(const std::string& name);
+    void SaveGame();
+    void LoadGame();
+
+    // ---- Menus --------------------------------------------------------------
+    void MenuClick(MenuItem item) override;
+    bool QueryUnload() override { return true; }
+    void mnuNewGame_Click();
+    void mnuExit_Click();
+    void mnuMIDI_Click();
+    void mnuDifficulty_Click();
+    void mnuHowToPlay_Click();
+    void mnuAbout_Click();
+
+    // The program's files.
+    std::string ProgramPath(const std::string& name) const;
+    std::string HighScorePath() const { return ProgramPath("hiscore.dat"); }
+
+    DirectX& Graphics() { return dx_; }
+    Music& Tunes() { return music_; }
+    Platform& Host() { return platform_; }
+
+private:
+    void DrawTitleScreen();
+    void DrawSelectScreen();
+    void DrawIntroScreen();
+    void DrawCompleteScreen();
+    void DrawMakerLines();
+    void DrawWarningSign();
+    void TouchDown();
+    void JudgeLanding();
+    bool InTarget() const;
+    void UnlockFallerInPlay();
+    void PollControls();
+    void PlayTune(const std::string& file);
+    void ToggleCheck(MenuItem item);
+    bool Checked(MenuItem item) const { return platform_.window.checked(item); }
+    void WaitOutPass(int64_t passStartMs);
+    void ReportFileFailure(const std::string& path, const FileError& error, const std::string& action);
+
+    Platform& platform_;
+    Music music_;
+    DirectX dx_;
+};
+
+// Texts the maker's screens and boxes show.
+extern const char* const kCopyrightLine;
+extern const char* const kWebAddress;

@@ -1,0 +1,160 @@
+#include <cctype>
+
+#include "game/frm_main.h"
+#include "game/game_math.h"
+
+namespace {
+
+constexpr Color kWhite = 0xFFFFFF;
+constexpr Color kPureBlue = 0xFF0000;
+constexpr int16_t kGroundSize = 1400;
+constexpr int16_t kWarningBelowWidth = 900;
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+bool frmMain::JumpStep() {
+    platform_.window.setEnabled(MenuItem::Pause, true);
+    if (Checked(MenuItem::Pause)) {
+        dx_.ClearPlayfield();
+        if (Checked(MenuItem::Gradients)) dx_.GradientFill(false, true, true);
+        dx_.SetForeColor(kWhite);
+        dx_.DrawText(160, 160, "PAUSED");
+        return true;
+    }
+
+    dx_.ClearPlayfield();
+    dx_.DrawImage(1, 1, 390, 380, Level == 5 ? "sand" : "water", DDBLT_KEYSRC, -1);
+    const std::string course = (Level >= 1 && Level <= 5) ? CourseNames[Level] : std::string();
+    const int32_t courseX = RoundHalfEven(195.0 + ScrollX - MapWidth / 2.0);
+    const int32_t courseY = RoundHalfEven(190.0 + ScrollY - MapHeight / 2.0);
+    dx_.DrawImage(courseX, courseY, MapWidth, MapHeight, course, DDBLT_KEYSRC, -1);
+
+    PollControls();
+
+    const int16_t W = Player.Width;
+    const int16_t H = Player.Height;
+    if (ChuteOpen == False) {
+        const int growth = 3 * Difficulty + IntDiv(Player.Weight, 2);
+        if (MapWidth < kGroundSize) AddClamped(MapWidth, growth);
+        if (MapHeight < kGroundSize) AddClamped(MapHeight, growth);
+        int16_t distance = 4;
+        BlowWind(distance);
+        dx_.DrawImage(195 - IntDiv(W, 2) + (64 - W), 190 - IntDiv(H, 2), W, H, Player.Sprite,
+                      DDBLT_KEYSRC, 0);
+        AddClamped(Score, 5);
+    } else {
+        const int growth = Difficulty + IntDiv(Player.Weight, 5);
+        if (MapWidth < kGroundSize) AddClamped(MapWidth, growth);
+        if (MapHeight < kGroundSize) AddClamped(MapHeight, growth);
+        int16_t distance = 5;
+        BlowWind(distance);
+        if (ChuteWidth < 64 && Player.Width == 64) {
+            ChuteWidth = static_cast<int16_t>(ChuteWidth + 16);
+            ChuteHeight = static_cast<int16_t>(ChuteHeight + 16);
+        }
+        dx_.DrawImage(195 - IntDiv(W, 2), 190 - IntDiv(H, 2), W, H, Player.Sprite, DDBLT_KEYSRC, 0);
+        dx_.DrawImage(195 - IntDiv(ChuteWidth, 2), 190 - IntDiv(ChuteHeight, 2) + 4, ChuteWidth,
+                      ChuteHeight, "chute", DDBLT_KEYSRC, 0);
+        AddClamped(Score, 1);
+    }
+
+    dx_.SetForeColor(kPureBlue);
+    dx_.DrawText(10, 45, "Altitude - " + std::to_string(1460 - MapWidth) + " Feet");
+    dx_.DrawText(10, 60, "Wind - " + UpperCase(WindDirection));
+    dx_.DrawText(10, 75, "Score - " + std::to_string(Score));
+
+    const bool inTheAir = MapHeight < kGroundSize && MapWidth != 0;
+    if (inTheAir) {
+        DrawWarningSign();
+    } else if (Player.Width > 4) {
+        TouchDown();
+    } else {
+        JudgeLanding();
+    }
+
+    platform_.events.yield();
+    platform_.clock.Sleep(35);
+    platform_.events.yield();
+    return false;
+}
+
+void frmMain::DrawWarningSign() {
+    if (MapWidth > kWarningBelowWidth && ChuteOpen == False) {
+        dx_.DrawImage(67, 190 - IntDiv(WarningSize, 2), 256, WarningSize, "warning", DDBLT_KEYSRC, 0);
+    }
+    // Each extreme is held for two frames: a full pulse takes 26 frames.
+    if (WarningShrinking == False) {
+        if (WarningSize >= 128) WarningShrinking = True;
+        else WarningSize = static_cast<int16_t>(WarningSize + 8);
+    } else {
+        if (WarningSize <= 32) WarningShrinking = False;
+        else WarningSize = static_cast<int16_t>(WarningSize - 8);
+    }
+}
+
+void frmMain::TouchDown() {
+    if (Player.Width == 64 && Checked(MenuItem::MIDI)) PlayTune("end.mid");
+    --Player.Width;
+    --Player.Height;
+    --ChuteHeight;
+    --ChuteWidth;
+}
+
+void frmMain::JudgeLanding() {
+    if (ChuteOpen == False) {
+        dx_.ClearPlayfield();
+        if (Checked(MenuItem::Gradients)) dx_.GradientFill(true, false, true);
+        dx_.SetForeColor(kWhite);
+        Landed = True;
+        CheckHighScore();
+        dx_.DrawText(145, 180, "GAME OVER");
+        dx_.DrawText(80, 200, "REMEMBER TO OPEN PARACHUTE!");
+        dx_.DrawText(140, 220, "PRESS SPACE");
+    } else if (InTarget()) {
+        Landed = True;
+        dx_.ClearPlayfield();
+        if (Checked(MenuItem::Gradients)) dx_.GradientFill(false, true, true);
+        dx_.SetForeColor(kWhite);
+        dx_.DrawText(110, 200, "LANDING SUCCESSFUL!");
+        dx_.DrawText(140, 220, "PRESS SPACE");
+    } else {
+        CheckHighScore();
+        Landed = True;
+        dx_.ClearPlayfield();
+        if (Checked(MenuItem::Gradients)) dx_.GradientFill(true, false, true);
+        dx_.SetForeColor(kWhite);
+        dx_.DrawText(145, 180, "GAME OVER");
+        dx_.DrawText(80, 200, "NOT IN TARGETED LANDING AREA!");
+        dx_.DrawText(140, 220, "PRESS SPACE");
+    }
+}
+
+bool frmMain::InTarget() const {
+    if (Level < 1 || Level > 5) return false;
+    const TargetZone& zone = Targets[Level];
+    return ScrollX > zone.MinX && ScrollY > zone.MinY && ScrollX < zone.MaxX && ScrollY < zone.MaxY;
+}
+
+void frmMain::BlowWind(int16_t& iDistance) {
+    if (Player.Width != 64 || Landed == True) return;
+    iDistance = static_cast<int16_t>(iDistance - IntDiv(Player.Weight, 2));
+    const int16_t d = iDistance;
+    if (WindDirection == "sw") {
+        AddClamped(ScrollX, d);
+        AddClamped(ScrollY, -d);
+    } else if (WindDirection == "nw") {
+        AddClamped(ScrollX, d);
+        AddClamped(ScrollY, d);
+    } else if (WindDirection == "se") {
+        AddClamped(ScrollX, -d);
+        AddClamped(ScrollY, -d);
+    } else if (WindDirection == "ne") {
+        AddClamped(ScrollX, -d);
+        AddClamped(ScrollY, d);
+    }
+}

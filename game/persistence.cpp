@@ -1,0 +1,106 @@
+#include <cctype>
+
+#include "game/frm_main.h"
+#include "storage/bonus_flags.h"
+#include "storage/high_score_file.h"
+#include "storage/saved_game.h"
+
+namespace {
+
+const char* const kSavedGameFilter = "Skyplungers Saved Games (*.spg) |*.spg";
+
+bool IsBlank(const std::string& text) {
+    for (char c : text) {
+        if (!std::isspace(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void frmMain::CheckIfBonusOpen() {
+    auto read = [this](const char* key) {
+        return ToBoolean(SettingTextToBoolean(platform_.settings.GetSetting(kBonusSection, key, "False")));
+    };
+    UnlockedKhanh = read("Khanh");
+    UnlockedCorvan = read("Corvan");
+    UnlockedDarragh = read("Darragh");
+    if (UnlockedDarragh == True && UnlockedCorvan == True && UnlockedKhanh == True) BonusOpen = True;
+}
+
+void frmMain::UnlockFallerInPlay() {
+    const std::string name = Player.Name;
+    struct Unlock {
+        const Faller& faller;
+        Boolean& flag;
+        const char* key;
+    };
+    const Unlock unlocks[] = {{Faller3, UnlockedKhanh, "Khanh"},
+                              {Faller2, UnlockedDarragh, "Darragh"},
+                              {Faller1, UnlockedCorvan, "Corvan"}};
+    for (const Unlock& unlock : unlocks) {
+        if (name == unlock.faller.Name) {
+            unlock.flag = True;
+            platform_.settings.SaveSetting(kBonusSection, unlock.key, kUnlockedText);
+            return;
+        }
+    }
+}
+
+void frmMain::CheckHighScore() {
+    if (Score <= HighScore) return;
+    HighScore = Score;
+    platform_.dialogs.showHighScore([this](const std::string& name) { HighScoreOk(name); });
+}
+
+void frmMain::HighScoreOk(const std::string& name) {
+    HighScoreName = name;
+    if (FileError error = WriteHighScoreFile(platform_.files, HighScorePath(), {HighScore, name})) {
+        ReportFileFailure(HighScorePath(), error, "save the high score to");
+    }
+    GameState = StateTitle;
+}
+
+void frmMain::SaveGame() {
+    const FileDialogSetup setup{platform_.files.programDir(), kSavedGameFilter, 1};
+    const std::string path = platform_.fileDialogs.showSave(setup);
+    if (IsBlank(path)) return;
+    const SavedGame game{Player.Agility, Player.Weight, Player.Sprite, Player.Name,
+                         Level,          Player.Country, Score};
+    if (FileError error = WriteSavedGame(platform_.files, path, game)) {
+        ReportFileFailure(path, error, "save the game to");
+    }
+}
+
+void frmMain::LoadGame() {
+    music_.StopMidi();
+    const FileDialogSetup setup{platform_.files.programDir(), kSavedGameFilter, 1};
+    const std::string path = platform_.fileDialogs.showOpen(setup);
+    if (IsBlank(path)) return;
+    SavedGame game;
+    std::string problem;
+    auto imageExists = [this](const std::string& key) { return dx_.Images().Contains(key); };
+    if (FileError error = ReadSavedGame(platform_.files, path, imageExists, game, problem)) {
+        ReportFileFailure(path, error, "load the saved game");
+        return;
+    }
+    if (!problem.empty()) {
+        platform_.messages.show(path + "\r\nis not a usable saved game: " + problem + ".",
+                                MsgButtons::OK, MsgIcon::Critical, "Skyplungers");
+        return;
+    }
+    Player.Agility = game.Agility;
+    Player.Weight = game.Weight;
+    Player.Sprite = game.Sprite;
+    Player.Name = game.Name;
+    Level = game.Level;
+    Player.Country = game.Country;
+    Score = game.Score;
+    Landed = False;
+    ScrollX = 0;
+    ScrollY = 0;
+    MapWidth = 50;
+    MapHeight = 50;
+    ChuteOpen = False;
+    GameState = StateIntro;
+}

@@ -1,0 +1,80 @@
+#include <iostream>
+
+#include "game/frm_main.h"
+#include "storage/high_score_file.h"
+
+namespace {
+
+const char* const kDepthRefused = "Your display must be set for 16-bit color to play Skyplungers!";
+const char* const kDepthTooHigh =
+    "You are running a color setting higher than High Color. On some computers, the transparency "
+    "in Skyplungers will not work on color settings higher than that. The game may not look correct.";
+
+}  // namespace
+
+std::string frmMain::DisplayColorDepth() {
+    const int bits = platform_.display.bitsPerPixel();
+    if (bits < 0) return "Error";
+    switch (static_cast<int16_t>(bits)) {
+        case 4:
+        case 8: return "no";
+        case 16: return "16 Bit, 65536 Colors";
+        case 24:
+        case 32: return "too high";
+        default: return "";
+    }
+}
+
+void frmMain::Form_Load() {
+    if (DisplayColorDepth() == "no") {
+        platform_.messages.show(kDepthRefused, MsgButtons::OK, MsgIcon::Critical, "Error");
+        platform_.process.endProgram(1);
+    }
+    if (DisplayColorDepth() == "too high") {
+        platform_.messages.show(kDepthTooHigh, MsgButtons::OK, MsgIcon::Information, "");
+    }
+    platform_.window.show();
+    platform_.window.printText(10, 10, "Loading Skyplungers v" + VersionText() + "...");
+    platform_.window.refresh();
+
+    const std::string debugLog = ProgramPath("debug.log");
+    if (platform_.files.exists(debugLog)) {
+        // A stale log that will not go away harms nothing: say so and go on.
+        if (FileError error = platform_.files.remove(debugLog)) {
+            std::cerr << "skyplunge: cannot delete " << debugLog << ": " << error.reason << std::endl;
+        }
+    }
+    if (!platform_.files.exists(HighScorePath())) {
+        HighScoreName = kDefaultHighScore.name;
+        HighScore = kDefaultHighScore.score;
+        if (FileError error = WriteHighScoreFile(platform_.files, HighScorePath(), kDefaultHighScore)) {
+            ReportFileFailure(HighScorePath(), error, "create the high score file");
+            platform_.process.endProgram(1);
+        }
+    }
+    Difficulty = 1;
+    HighScoreEntry entry;
+    if (FileError error = ReadHighScoreFile(platform_.files, HighScorePath(), entry)) {
+        ReportFileFailure(HighScorePath(), error, "read the high score file");
+        platform_.process.endProgram(1);
+    }
+    HighScore = entry.score;
+    HighScoreName = entry.name;
+
+    dx_.InitDirectDraw();
+    platform_.window.printText(10, 25, "DirectDraw Initialized");
+    platform_.window.refresh();
+    dx_.LoadGraphics();
+    platform_.window.printText(10, 40, "Graphics Loaded");
+    platform_.window.refresh();
+    platform_.window.clearText();
+    CheckIfBonusOpen();
+    GameLoop();
+}
+
+void frmMain::ReportFileFailure(const std::string& path, const FileError& error,
+                                const std::string& action) {
+    std::cerr << "skyplunge: cannot " << action << " " << path << ": " << error.reason << std::endl;
+    platform_.messages.show("Skyplungers cannot " + action + "\r\n" + path + "\r\n\r\n" + error.reason,
+                            MsgButtons::OK, MsgIcon::Critical, "Skyplungers");
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/midi_synth.h"
+
+// A synthesiser that plays nothing and remembers what it was asked. A tune
+// plays from play() until stop(), the next load, or the test calls endTune().
+class FakeMidiSynth final : public MidiSynth {
+public:
+    // What open() answers; a non-empty text makes it fail with that reason.
+    std::string openFailure;
+    // Files that load() refuses, with the reason it gives.
+    std::map<std::string, std::string> unreadable;
+    // Every call in order: "open", "load <path>", "play", "stop", "isPlaying", "close".
+    std::vector<std::string> calls;
+
+    bool open(std::string& reason) override {
+        calls.push_back("open");
+        reason = openFailure;
+        return openFailure.empty();
+    }
+    bool load(const std::string& path, std::string& reason) override {
+        calls.push_back("load " + path);
+        playing_ = false;
+        const auto refused = unreadable.find(path);
+        loaded_ = refused == unreadable.end();
+        if (!loaded_) reason = refused->second;
+        if (loaded_) current_ = path;
+        return loaded_;
+    }
+    void play() override {
+        calls.push_back("play");
+        playing_ = loaded_;
+    }
+    void stop() override {
+        calls.push_back("stop");
+        playing_ = false;
+    }
+    bool isPlaying() override {
+        calls.push_back("isPlaying");
+        return playing_;
+    }
+    void close() override {
+        calls.push_back("close");
+        playing_ = false;
+        loaded_ = false;
+    }
+
+    // The current tune reaches its last tick.
+    void endTune() { playing_ = false; }
+    bool playing() const { return playing_; }
+    // The file of the last tune that loaded.
+    const std::string& currentTune() const { return current_; }
+
+    int count(const std::string& call) const {
+        int n = 0;
+        for (const std::string& c : calls) n += c == call ? 1 : 0;
+        return n;
+    }
+
+private:
+    bool loaded_ = false;
+    bool playing_ = false;
+    std::string current_;
+};

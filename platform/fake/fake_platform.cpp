@@ -1,0 +1,312 @@
+#include "platform/fake/fake_platform.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool EndsWithNoCase(const std::string& text, const std::string& ending) {
+    if (ending.size() > text.size()) return false;
+    return std::equal(ending.rbegin(), ending.rend(), text.rbegin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+// ---- Window -------------------------------------------------------------------
+
+FakeWindow::FakeWindow() {
+    for (MenuItem item : {MenuItem::NewGame, MenuItem::Pause, MenuItem::Save, MenuItem::Load,
+                          MenuItem::Exit, MenuItem::Difficulty, MenuItem::Joystick, MenuItem::MIDI,
+                          MenuItem::Gradients, MenuItem::Debug, MenuItem::HowToPlay, MenuItem::About}) {
+        checked_[item] = false;
+        enabled_[item] = true;
+    }
+    checked_[MenuItem::MIDI] = true;
+    checked_[MenuItem::Gradients] = true;
+}
+
+void FakeWindow::printText(int x, int y, const std::string& text) { lines.push_back({x, y, text}); }
+
+void FakeWindow::present(const BackBufferSurface&, const Rect& source) {
+    ++presents;
+    lastSource = source;
+}
+
+void FakeWindow::click(MenuItem item) {
+    if (handler_ && enabled_.at(item)) handler_->MenuClick(item);
+}
+
+// ---- Boxes and dialogs ------------------------------------------------------------
+
+MsgResult FakeMessageBoxes::show(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                 const std::string& title) {
+    shown.push_back({text, buttons, icon, title});
+    if (buttons == MsgButtons::OK) return MsgResult::OK;
+    if (answers.empty()) return MsgResult::No;
+    const MsgResult answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void FakeDialogs::showDifficulty(int value, std::function<void(int)> onOk) {
+    ++difficultyShown;
+    difficultyValueShown = value;
+    difficultyOpen_ = true;
+    difficultyOk_ = std::move(onOk);
+}
+
+void FakeDialogs::pressDifficultyOk(int value) {
+    if (!difficultyOpen_) return;
+    difficultyOpen_ = false;
+    difficultyOk_(value);
+}
+
+void FakeDialogs::showHighScore(std::function<void(const std::string&)> onOk) {
+    ++highScoreShown;
+    highScoreOpen_ = true;
+    highScoreOk_ = std::move(onOk);
+}
+
+void FakeDialogs::pressHighScoreOk(const std::string& name) {
+    if (!highScoreOpen_) return;
+    highScoreOpen_ = false;
+    highScoreOk_(name);
+}
+
+std::string FakeFileDialogs::showSave(const FileDialogSetup& setup) {
+    ++saveShown;
+    setups.push_back(setup);
+    return nextSavePath;
+}
+
+std::string FakeFileDialogs::showOpen(const FileDialogSetup& setup) {
+    ++openShown;
+    setups.push_back(setup);
+    return nextOpenPath;
+}
+
+// ---- Time, events, chance ------------------------------------------------------
+
+void VirtualClock::Sleep(int milliSeconds) {
+    sleeps.push_back(milliSeconds);
+    now += milliSeconds;
+}
+
+void FakeEventPump::yield() {
+    ++yields;
+    if (onYield) onYield();
+}
+
+void FakeEventPump::waitEvents(int milliSeconds) {
+    ++waits;
+    waitedMs += milliSeconds;
+    clock_.now += milliSeconds;
+    if (onYield) onYield();
+}
+
+float FakeRandom::Rnd() {
+    ++draws;
+    if (values.empty()) return fallback;
+    const float value = values.front();
+    values.pop_front();
+    return value;
+}
+
+// ---- Input -----------------------------------------------------------------------
+
+int16_t FakeKeyboard::GetKeyState(int virtualKey) {
+    return held.count(virtualKey) ? static_cast<int16_t>(0xFF80) : 0;
+}
+
+uint32_t FakeJoystick::joyGetPosEx(unsigned, JOYINFOEX& info) {
+    ++readings;
+    if (!attached) {
+        info.dwXpos = 32767;
+        info.dwYpos = 32767;
+        info.dwButtons = 0;
+        return 167;
+    }
+    info.dwXpos = x;
+    info.dwYpos = y;
+    info.dwButtons = buttons;
+    return 0;
+}
+
+// ---- Files and settings ---------------------------------------------------------
+
+FileError MemoryFileSystem::remove(const std::string& path) {
+    if (!files.erase(path)) return {ENOENT, path + ": No such file or directory"};
+    return {};
+}
+
+FileError MemoryFileSystem::listFiles(const std::string& folder, const std::string& extension,
+                                      std::vector<std::string>& names) {
+    names.clear();
+    const std::string dirPath = WithoutTrailingSlash(folder);
+    if (!folders.count(dirPath)) return {ENOENT, folder + ": No such file or directory"};
+    for (const auto& [path, bytes] : files) {
+        if (FolderOf(path) == dirPath && EndsWithNoCase(path, extension)) {
+            names.push_back(path.substr(dirPath.size() + 1));
+        }
+    }
+    return {};
+}
+
+FileError MemoryFileSystem::readAll(const std::string& path, std::vector<uint8_t>& bytes) {
+    if (auto failure = failReads.find(path); failure != failReads.end()) {
+        return {failure->second, path + ": read refused"};
+    }
+    auto file = files.find(path);
+    if (file == files.end()) {
+        if (folders.count(WithoutTrailingSlash(path))) return {EISDIR, path + ": Is a directory"};
+        return {ENOENT, path + ": No such file or directory"};
+    }
+    bytes = file->second;
+    return {};
+}
+
+FileError MemoryFileSystem::writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (auto failure = failWrites.find(path); failure != failWrites.end()) {
+        return {failure->second, path + ": write refused"};
+    }
+    if (!folders.count(FolderOf(path))) return {ENOENT, path + ": No such file or directory"};
+    ++writes;
+    files[path] = bytes;
+    return {};
+}
+
+std::string MemorySettings::GetSetting(const std::string& section, const std::string& key,
+                                       const std::string& defaultValue) {
+    ++reads;
+    auto value = values.find(section + "/" + key);
+    return value == values.end() ? defaultValue : value->second;
+}
+
+void MemorySettings::SaveSetting(const std::string& section, const std::string& key,
+                                 const std::string& value) {
+    ++saves;
+    values[section + "/" + key] = value;
+}
+
+// ---- Surfaces --------------------------------------------------------------------
+
+bool RecordingBackBuffer::colorFill(const Rect& area, uint32_t pixel) {
+    if (area.Right < area.Left || area.Bottom < area.Top) return false;
+    ops.push_back({DrawOp::Fill, area, "", false, pixel});
+    return true;
+}
+
+bool RecordingBackBuffer::blit(const Rect& dest, const ImageSurface& image, bool useColorKey) {
+    if (dest.Right < dest.Left || dest.Bottom < dest.Top) return false;
+    const auto& picture = dynamic_cast<const RecordingImage&>(image);
+    ops.push_back({DrawOp::Blit, dest, picture.name, useColorKey, 0});
+    return true;
+}
+
+void RecordingBackBuffer::setForeColor(Color color) {
+    color_ = color;
+    ops.push_back({DrawOp::ForeColor, {}, "", false, color});
+}
+
+void RecordingBackBuffer::setFont(const FontSpec& spec) {
+    font = spec;
+    ops.push_back({DrawOp::Font, {}, spec.name, false, 0});
+}
+
+void RecordingBackBuffer::drawText(int x, int y, const std::string& text) {
+    ops.push_back({DrawOp::Text, {x, y, x, y}, text, false, color_});
+}
+
+void RecordingBackBuffer::drawLine(int x1, int y1, int x2, int y2) {
+    ops.push_back({DrawOp::Line, {x1, y1, x2, y2}, "", false, color_});
+}
+
+std::vector<std::string> RecordingBackBuffer::texts() const {
+    std::vector<std::string> result;
+    for (const DrawOp& op : ops) {
+        if (op.kind == DrawOp::Text) result.push_back(op.image);
+    }
+    return result;
+}
+
+const DrawOp* RecordingBackBuffer::findText(const std::string& text) const {
+    for (const DrawOp& op : ops) {
+        if (op.kind == DrawOp::Text && op.image == text) return &op;
+    }
+    return nullptr;
+}
+
+std::vector<DrawOp> RecordingBackBuffer::blits() const {
+    std::vector<DrawOp> result;
+    for (const DrawOp& op : ops) {
+        if (op.kind == DrawOp::Blit) result.push_back(op);
+    }
+    return result;
+}
+
+std::unique_ptr<BackBufferSurface> RecordingGraphics::createBackBuffer(int, int, GraphicsError& error) {
+    if (failBackBuffer) {
+        error = {-2005532292, "no memory for the back buffer"};
+        return nullptr;
+    }
+    auto buffer = std::make_unique<RecordingBackBuffer>();
+    backBuffer = buffer.get();
+    return buffer;
+}
+
+std::unique_ptr<ImageSurface> RecordingGraphics::loadBitmap(const std::string& path, GraphicsError& error) {
+    std::vector<uint8_t> bytes;
+    if (FileError read = files_.readAll(path, bytes)) {
+        error = {read.number, read.reason};
+        return nullptr;
+    }
+    auto size = sizes.find(path);
+    if (size == sizes.end()) {
+        error = {EINVAL, path + ": not a picture"};
+        return nullptr;
+    }
+    const std::string name = path.substr(path.rfind('/') + 1);
+    return std::make_unique<RecordingImage>(name, size->second.first, size->second.second);
+}
+
+bool ScriptedMidi::load(const std::string& path, std::string&) {
+    loads.push_back(path);
+    playing = false;
+    return true;
+}
+
+// ---- The bundle ------------------------------------------------------------------
+
+FakePlatform::FakePlatform()
+    : platform{window,   messages, dialogs,  fileDialogs, clock, events,   random,   display,
+               process,  keyboard, joystick, files,       settings, graphics, midi} {
+    files.folders.insert(files.dir + "/graphics");
+    files.folders.insert(files.dir + "/sound");
+}
+
+void FakePlatform::addBitmap(const std::string& name, int width, int height) {
+    const std::string path = files.dir + "/graphics/" + name;
+    files.files[path] = {'B', 'M'};
+    graphics.sizes[path] = {width, height};
+}
+
+void FakePlatform::addGamePictures() {
+    const std::pair<const char*, int> pictures[] = {
+        {"logo", 89},     {"water", 390},   {"sand", 390},     {"course_1", 700}, {"course_2", 700},
+        {"course_3", 700}, {"course_4", 700}, {"course_5", 700}, {"cor_fall", 64}, {"dar_fall", 64},
+        {"kha_fall", 64}, {"chute", 64},     {"warning", 256},  {"arrow", 32},     {"corvan", 64},
+        {"darragh", 64},  {"khanh", 64},     {"bar", 20},       {"picStatusBar", 16}};
+    for (const auto& [key, size] : pictures) addBitmap(std::string(key) + ".bmp", size, size);
+}

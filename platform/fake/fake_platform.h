@@ -1,0 +1,302 @@
+#pragma once
+// A complete stand-in platform: the whole game runs on it with no window, no
+// sound and no disk, on a virtual clock. Tests and benchmarks drive it.
+#include <cerrno>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+// Thrown by FakeProcess where the real program would end.
+struct ProgramEnded {
+    int exitCode;
+};
+
+class FakeWindow : public MainWindow {
+public:
+    FakeWindow();
+    void setEventHandler(MainWindowEvents* handler) override { handler_ = handler; }
+    void show() override { shown = true; }
+    bool checked(MenuItem item) const override { return checked_.at(item); }
+    void setChecked(MenuItem item, bool on) override { checked_[item] = on; }
+    bool enabled(MenuItem item) const override { return enabled_.at(item); }
+    void setEnabled(MenuItem item, bool on) override { enabled_[item] = on; }
+    void printText(int x, int y, const std::string& text) override;
+    void refresh() override { ++refreshes; }
+    void clearText() override { lines.clear(); }
+    void present(const BackBufferSurface& backBuffer, const Rect& source) override;
+
+    // Clicks a menu item as the player would; a disabled item does nothing.
+    void click(MenuItem item);
+    bool closeRequestRefused() { return handler_ && handler_->QueryUnload(); }
+
+    struct Line {
+        int x, y;
+        std::string text;
+    };
+    bool shown = false;
+    int refreshes = 0;
+    int presents = 0;
+    Rect lastSource{};
+    std::vector<Line> lines;
+
+private:
+    MainWindowEvents* handler_ = nullptr;
+    std::map<MenuItem, bool> checked_;
+    std::map<MenuItem, bool> enabled_;
+};
+
+class FakeMessageBoxes : public MessageBoxes {
+public:
+    struct Shown {
+        std::string text;
+        MsgButtons buttons;
+        MsgIcon icon;
+        std::string title;
+    };
+    MsgResult show(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                   const std::string& title) override;
+    std::vector<Shown> shown;
+    // Answers for Yes/No boxes, used in order; No when none is left.
+    std::deque<MsgResult> answers;
+};
+
+class FakeDialogs : public ModelessDialogs {
+public:
+    void showDifficulty(int value, std::function<void(int)> onOk) override;
+    bool difficultyOpen() const override { return difficultyOpen_; }
+    void showHighScore(std::function<void(const std::string&)> onOk) override;
+    bool highScoreOpen() const override { return highScoreOpen_; }
+
+    // The player's side of the dialogs.
+    void pressDifficultyOk(int value);
+    void closeDifficulty() { difficultyOpen_ = false; }
+    void pressHighScoreOk(const std::string& name);
+    void closeHighScore() { highScoreOpen_ = false; }
+
+    int difficultyShown = 0;
+    int difficultyValueShown = 0;
+    int highScoreShown = 0;
+
+private:
+    bool difficultyOpen_ = false;
+    bool highScoreOpen_ = false;
+    std::function<void(int)> difficultyOk_;
+    std::function<void(const std::string&)> highScoreOk_;
+};
+
+class FakeFileDialogs : public FileDialogs {
+public:
+    std::string showSave(const FileDialogSetup& setup) override;
+    std::string showOpen(const FileDialogSetup& setup) override;
+    std::string nextSavePath;
+    std::string nextOpenPath;
+    std::vector<FileDialogSetup> setups;
+    int saveShown = 0;
+    int openShown = 0;
+};
+
+// Time moves only when the game sleeps or waits.
+class VirtualClock : public Clock {
+public:
+    void Sleep(int milliSeconds) override;
+    int64_t nowMs() override { return now; }
+    int64_t now = 1000;
+    std::vector<int> sleeps;
+};
+
+class FakeEventPump : public EventPump {
+public:
+    explicit FakeEventPump(VirtualClock& clock) : clock_(clock) {}
+    void yield() override;
+    void waitEvents(int milliSeconds) override;
+    // Runs at every yield and wait: where menu commands and dialogs act.
+    std::function<void()> onYield;
+    int yields = 0;
+    int waits = 0;
+    int64_t waitedMs = 0;
+
+private:
+    VirtualClock& clock_;
+};
+
+class FakeRandom : public RandomSource {
+public:
+    float Rnd() override;
+    void Randomize() override { ++reseeds; }
+    // Values handed out in order; `fallback` once they are used up.
+    std::deque<float> values;
+    float fallback = 0.0f;
+    int reseeds = 0;
+    int draws = 0;
+};
+
+class FakeDisplay : public DisplayInfo {
+public:
+    int bitsPerPixel() override { return bits; }
+    int bits = 16;
+};
+
+class FakeProcess : public ProcessControl {
+public:
+    [[noreturn]] void endProgram(int exitCode) override { throw ProgramEnded{exitCode}; }
+};
+
+class FakeKeyboard : public Keyboard {
+public:
+    int16_t GetKeyState(int virtualKey) override;
+    std::set<int> held;
+};
+
+class FakeJoystick : public Joystick {
+public:
+    uint32_t joyGetPosEx(unsigned id, JOYINFOEX& info) override;
+    // The reading a call leaves; a failed reading leaves the stick centred.
+    bool attached = false;
+    uint32_t x = 32767;
+    uint32_t y = 32767;
+    uint32_t buttons = 0;
+    int readings = 0;
+};
+
+// Files in memory, with failures a test can inject.
+class MemoryFileSystem : public FileSystem {
+public:
+    std::string programDir() const override { return dir; }
+    bool exists(const std::string& path) const override { return files.count(path) != 0; }
+    FileError remove(const std::string& path) override;
+    FileError listFiles(const std::string& folder, const std::string& extension,
+                        std::vector<std::string>& names) override;
+    FileError readAll(const std::string& path, std::vector<uint8_t>& bytes) override;
+    FileError writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) override;
+
+    std::string dir = "/game";
+    std::map<std::string, std::vector<uint8_t>> files;
+    std::set<std::string> folders{"/game"};
+    // Paths whose reads or writes fail with the given error number.
+    std::map<std::string, int> failReads;
+    std::map<std::string, int> failWrites;
+    int writes = 0;
+};
+
+class MemorySettings : public SettingsStore {
+public:
+    std::string GetSetting(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) override;
+    void SaveSetting(const std::string& section, const std::string& key,
+                     const std::string& value) override;
+    std::map<std::string, std::string> values;  // "section/key" -> text
+    int reads = 0;
+    int saves = 0;
+};
+
+// Surfaces that remember what was drawn on them instead of drawing.
+class RecordingImage : public ImageSurface {
+public:
+    RecordingImage(std::string name, int width, int height) : name(std::move(name)), w(width), h(height) {}
+    int width() const override { return w; }
+    int height() const override { return h; }
+    void setColorKey(uint32_t pixel) override { key = pixel; keyed = true; }
+    bool hasColorKey() const override { return keyed; }
+    std::string name;
+    int w, h;
+    uint32_t key = 0;
+    bool keyed = false;
+};
+
+struct DrawOp {
+    enum Kind { Fill, Blit, Text, Line, ForeColor, Font } kind;
+    Rect rect{};
+    std::string image;  // Blit: the picture's file name; Text: the text
+    bool keyed = false;
+    Color color = 0;
+};
+
+class RecordingBackBuffer : public BackBufferSurface {
+public:
+    int width() const override { return 640; }
+    int height() const override { return 480; }
+    void setClipRect(const Rect& clip) override { this->clip = clip; }
+    bool colorFill(const Rect& area, uint32_t pixel) override;
+    bool blit(const Rect& dest, const ImageSurface& image, bool useColorKey) override;
+    void setForeColor(Color color) override;
+    Color foreColor() const override { return color_; }
+    void setFont(const FontSpec& font) override;
+    void drawText(int x, int y, const std::string& text) override;
+    void drawLine(int x1, int y1, int x2, int y2) override;
+
+    // The texts drawn since the last clear(), in order.
+    std::vector<std::string> texts() const;
+    const DrawOp* findText(const std::string& text) const;
+    std::vector<DrawOp> blits() const;
+    void clear() { ops.clear(); }
+
+    std::vector<DrawOp> ops;
+    Rect clip{};
+    FontSpec font;
+
+private:
+    Color color_ = 0;
+};
+
+class RecordingGraphics : public GraphicsDevice {
+public:
+    explicit RecordingGraphics(MemoryFileSystem& files) : files_(files) {}
+    std::unique_ptr<BackBufferSurface> createBackBuffer(int width, int height,
+                                                        GraphicsError& error) override;
+    std::unique_ptr<ImageSurface> loadBitmap(const std::string& path, GraphicsError& error) override;
+    uint32_t transparentColor() const override { return 0xFF00FF; }
+
+    RecordingBackBuffer* backBuffer = nullptr;
+    bool failBackBuffer = false;
+    // Size of each picture file by path; a file without one is not a picture.
+    std::map<std::string, std::pair<int, int>> sizes;
+
+private:
+    MemoryFileSystem& files_;
+};
+
+// The tune player: remembers what it was asked to do.
+class ScriptedMidi : public MidiSynth {
+public:
+    bool open(std::string&) override { ++opens; return true; }
+    bool load(const std::string& path, std::string& reason) override;
+    void play() override { playing = true; ++plays; }
+    void stop() override { playing = false; ++stops; }
+    bool isPlaying() override { return playing; }
+    void close() override { playing = false; ++closes; }
+    std::vector<std::string> loads;
+    bool playing = false;
+    int opens = 0, plays = 0, stops = 0, closes = 0;
+};
+
+// Every fake in one place, bundled as the game expects.
+struct FakePlatform {
+    FakePlatform();
+    // Adds a picture file graphics/<name> of the given size.
+    void addBitmap(const std::string& name, int width, int height);
+    // Adds every picture the screens draw.
+    void addGamePictures();
+
+    FakeWindow window;
+    FakeMessageBoxes messages;
+    FakeDialogs dialogs;
+    FakeFileDialogs fileDialogs;
+    VirtualClock clock;
+    FakeEventPump events{clock};
+    FakeRandom random;
+    FakeDisplay display;
+    FakeProcess process;
+    FakeKeyboard keyboard;
+    FakeJoystick joystick;
+    MemoryFileSystem files;
+    MemorySettings settings;
+    RecordingGraphics graphics{files};
+    ScriptedMidi midi;
+    Platform platform;
+};

@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/geometry.h"
+
+// One loaded picture, kept in the display's pixel format.
+class ImageSurface {
+public:
+    virtual ~ImageSurface() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // Pixels equal to `pixel` are skipped by keyed copies of this image.
+    virtual void setColorKey(uint32_t pixel) = 0;
+    virtual bool hasColorKey() const = 0;
+};
+
+struct FontSpec {
+    std::string name;
+    int points = 0;
+    bool bold = false;
+};
+
+// The off-screen frame every screen is drawn into.
+class BackBufferSurface {
+public:
+    virtual ~BackBufferSurface() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // Every fill, copy, text and line is clipped to this rectangle.
+    virtual void setClipRect(const Rect& clip) = 0;
+    // Fills a rectangle with a pixel value; false when the rectangle is not valid.
+    virtual bool colorFill(const Rect& area, uint32_t pixel) = 0;
+    // Copies the whole image, scaled without filtering to fill `dest` exactly.
+    // With `useColorKey` the image's key colour stays transparent. False when
+    // `dest` is not a valid rectangle (negative width or height).
+    virtual bool blit(const Rect& dest, const ImageSurface& image, bool useColorKey) = 0;
+    virtual void setForeColor(Color color) = 0;
+    virtual Color foreColor() const = 0;
+    virtual void setFont(const FontSpec& font) = 0;
+    // Text with its top-left corner at (x, y), transparent background.
+    virtual void drawText(int x, int y, const std::string& text) = 0;
+    virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
+};
+
+// Failure of a graphics operation: a number for the report and words for the log.
+struct GraphicsError {
+    int32_t number = 0;
+    std::string reason;
+};
+
+// Creates surfaces in the display's pixel format.
+class GraphicsDevice {
+public:
+    virtual ~GraphicsDevice() = default;
+    virtual std::unique_ptr<BackBufferSurface> createBackBuffer(int width, int height,
+                                                                GraphicsError& error) = 0;
+    virtual std::unique_ptr<ImageSurface> loadBitmap(const std::string& path,
+                                                     GraphicsError& error) = 0;
+    // The red mask plus the blue mask of the display's pixel format: magenta.
+    virtual uint32_t transparentColor() const = 0;
+};

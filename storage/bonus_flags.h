@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+// Where the unlock flags live in the settings store.
+inline const char* const kBonusSection = "Bonus";
+inline const char* const kUnlockedText = "True";
+
+// A stored flag's text as a truth value: "True"/"False" in any letter case, a
+// number is true unless it is 0, and any other text is false.
+bool SettingTextToBoolean(const std::string& text);

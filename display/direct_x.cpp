@@ -1,5 +1,6 @@
 #include "display/direct_x.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <vector>
 
@@ -122,6 +123,7 @@ void DirectX::FatalDisplayError(int32_t Number, const std::string& reason) {
     platform_.messages.show(text, MsgButtons::OK, MsgIcon::None, "Skyplungers");
     ReleaseDisplayObjects();
     platform_.process.endProgram(1);
+    std::abort();  // endProgram does not come back
 }
 
 void DirectX::ReleaseDisplayObjects() {

@@ -37,7 +37,10 @@ FakeWindow::FakeWindow() {
     checked_[MenuItem::Gradients] = true;
 }
 
-void FakeWindow::printText(int x, int y, const std::string& text) { lines.push_back({x, y, text}); }
+void FakeWindow::printText(int x, int y, const std::string& text) {
+    lines.push_back({x, y, text});
+    printed.push_back({x, y, text});
+}
 
 void FakeWindow::present(const BackBufferSurface&, const Rect& source) {
     ++presents;

@@ -28,7 +28,10 @@ public:
     void setEnabled(MenuItem item, bool on) override { enabled_[item] = on; }
     void printText(int x, int y, const std::string& text) override;
     void refresh() override { ++refreshes; }
-    void clearText() override { lines.clear(); }
+    void clearText() override {
+        lines.clear();
+        ++clears;
+    }
     void present(const BackBufferSurface& backBuffer, const Rect& source) override;
 
     // Clicks a menu item as the player would; a disabled item does nothing.
@@ -44,6 +47,8 @@ public:
     int presents = 0;
     Rect lastSource{};
     std::vector<Line> lines;
+    std::vector<Line> printed;  // every line ever written, cleared or not
+    int clears = 0;
 
 private:
     MainWindowEvents* handler_ = nullptr;

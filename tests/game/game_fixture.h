@@ -1,0 +1,64 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/frm_main.h"
+#include "platform/fake/fake_platform.h"
+
+// Thrown from a yield to stop a game that would otherwise run for ever.
+struct StopTest {};
+
+// The game on the stand-in platform, with every picture present.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fp.addGamePictures();
+        fp.window.setEventHandler(&form);
+    }
+
+    RecordingBackBuffer& Buffer() { return *fp.graphics.backBuffer; }
+
+    // The state start-up leaves, without its logo animation.
+    void Boot() {
+        form.Difficulty = 1;
+        form.Graphics().InitDirectDraw();
+        form.Graphics().LoadGraphics();
+        form.Define_Levels();
+        form.Define_Fallers();
+    }
+
+    void Passes(int count) {
+        for (int i = 0; i < count; ++i) form.MainLoopPass();
+    }
+
+    // Runs passes until `done` holds; the number of passes run, or -1.
+    int PassesUntil(int maxPasses, const std::function<bool()>& done) {
+        for (int pass = 1; pass <= maxPasses; ++pass) {
+            form.MainLoopPass();
+            if (done()) return pass;
+        }
+        return -1;
+    }
+
+    void Hold(int key) { fp.keyboard.held.insert(key); }
+    void Release(int key) { fp.keyboard.held.erase(key); }
+
+    // New Game, the faller in row `row`, and the five introduction passes.
+    void StartJump(int row = 0) {
+        form.mnuNewGame_Click();
+        form.MenuCursor = static_cast<int16_t>(row);
+        Hold(vbKeySpace);
+        form.MainLoopPass();
+        Release(vbKeySpace);
+        while (form.GameState == StateIntro) form.MainLoopPass();
+    }
+
+    // Frames of the jump until `done` holds; the count, or -1.
+    int FramesUntil(int maxFrames, const std::function<bool()>& done) {
+        return PassesUntil(maxFrames, done);
+    }
+
+    FakePlatform fp;
+    frmMain form{fp.platform};
+};

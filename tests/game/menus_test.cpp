@@ -1,0 +1,130 @@
+#include "game_fixture.h"
+
+namespace {
+
+class MenusTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Boot();
+    }
+};
+
+TEST_F(MenusTest, NewGameResetsTheSessionAndLeavesTheRest) {
+    form.ChoosingFaller = False;
+    form.Landed = True;
+    form.ScrollX = 9;
+    form.ScrollY = -9;
+    form.ChuteOpen = True;
+    form.Score = 500;
+    form.Level = 3;
+    form.MapWidth = form.MapHeight = 1400;
+    form.MenuCursor = 2;
+    form.BonusSites = True;
+    form.IntroCount = 2;
+    form.WindDirection = "nw";
+    form.Player = form.Faller2;
+    fp.window.setChecked(MenuItem::Pause, true);
+
+    fp.window.click(MenuItem::NewGame);
+
+    EXPECT_EQ(form.GameState, StateSelect);
+    EXPECT_EQ(form.ChoosingFaller, True);
+    EXPECT_EQ(form.Landed, False);
+    EXPECT_EQ(form.ScrollX, 0);
+    EXPECT_EQ(form.ScrollY, 0);
+    EXPECT_EQ(form.ChuteOpen, False);
+    EXPECT_EQ(form.Score, 0);
+    EXPECT_EQ(form.Level, 1);
+    EXPECT_EQ(form.MapWidth, 50);
+    EXPECT_EQ(form.MapHeight, 50);
+    EXPECT_EQ(form.MenuCursor, 2);
+    EXPECT_EQ(form.BonusSites, True);
+    EXPECT_EQ(form.IntroCount, 2);
+    EXPECT_EQ(form.WindDirection, "nw");
+    EXPECT_EQ(form.Player.Name, "Darragh Kilbride");
+    EXPECT_TRUE(fp.window.checked(MenuItem::Pause));
+    EXPECT_EQ(Buffer().foreColor(), 0xFF0000u) << "a frame New Game interrupts goes on in blue";
+    EXPECT_GT(fp.settings.reads, 0) << "the unlocks are read again";
+}
+
+TEST_F(MenusTest, OptionItemsToggleTheirMarks) {
+    for (MenuItem item : {MenuItem::Pause, MenuItem::Joystick, MenuItem::Gradients, MenuItem::Debug}) {
+        const bool before = fp.window.checked(item);
+        fp.window.click(item);
+        EXPECT_NE(fp.window.checked(item), before);
+        fp.window.click(item);
+        EXPECT_EQ(fp.window.checked(item), before);
+    }
+}
+
+TEST_F(MenusTest, DisabledItemsIgnoreClicksAndShortcuts) {
+    fp.window.setEnabled(MenuItem::Pause, false);
+    form.MenuClick(MenuItem::Pause);
+    EXPECT_FALSE(fp.window.checked(MenuItem::Pause));
+    form.GameState = StateSelect;
+    Passes(1);  // the loop disables Difficulty outside the title
+    form.MenuClick(MenuItem::Difficulty);
+    EXPECT_EQ(fp.dialogs.difficultyShown, 0);
+}
+
+TEST_F(MenusTest, MusicUncheckedStopsTheTuneAtOnce) {
+    fp.midi.playing = true;
+    fp.window.click(MenuItem::MIDI);
+    EXPECT_FALSE(fp.window.checked(MenuItem::MIDI));
+    const int stops = fp.midi.stops;
+    fp.window.click(MenuItem::MIDI);
+    EXPECT_TRUE(fp.window.checked(MenuItem::MIDI));
+    EXPECT_EQ(fp.midi.stops, stops) << "checking it again starts and stops nothing";
+}
+
+TEST_F(MenusTest, DifficultyDialogOpensOnceAndOnlyOkChangesTheValue) {
+    form.Difficulty = 3;
+    fp.window.click(MenuItem::Difficulty);
+    fp.window.click(MenuItem::Difficulty);
+    EXPECT_EQ(fp.dialogs.difficultyShown, 1);
+    EXPECT_EQ(fp.dialogs.difficultyValueShown, 3);
+    fp.dialogs.closeDifficulty();
+    EXPECT_EQ(form.Difficulty, 3);
+    fp.window.click(MenuItem::Difficulty);
+    fp.dialogs.pressDifficultyOk(5);
+    EXPECT_EQ(form.Difficulty, 5);
+}
+
+TEST_F(MenusTest, HelpBoxesShowTheirTexts) {
+    fp.window.click(MenuItem::HowToPlay);
+    fp.window.click(MenuItem::About);
+    ASSERT_EQ(fp.messages.shown.size(), 2u);
+    const auto& howTo = fp.messages.shown[0];
+    EXPECT_EQ(howTo.title, "How To Play...");
+    EXPECT_EQ(howTo.icon, MsgIcon::Information);
+    EXPECT_EQ(howTo.text.substr(0, 22), "Skyplungers v2.6\r\n\r\nLa");
+    EXPECT_EQ(howTo.text.substr(howTo.text.size() - 31), "\r\nabout opening your parachute.");
+    EXPECT_EQ(std::count(howTo.text.begin(), howTo.text.end(), '\n'), 10);
+    const auto& about = fp.messages.shown[1];
+    EXPECT_EQ(about.title, "About...");
+    EXPECT_EQ(about.text.rfind("Skyplungers 2.6\r\n(C) Skyplungers Team\r\n\r\n", 0), 0u);
+    EXPECT_EQ(std::count(about.text.begin(), about.text.end(), '\n'), 7);
+}
+
+TEST_F(MenusTest, ExitAsksAndOnlyYesEndsTheProgram) {
+    fp.window.click(MenuItem::Exit);
+    ASSERT_EQ(fp.messages.shown.size(), 1u);
+    EXPECT_EQ(fp.messages.shown[0].text, "Are you sure you want to exit Skyplungers?");
+    EXPECT_EQ(fp.messages.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(form.ExitRequested, False);
+
+    fp.messages.answers.push_back(MsgResult::Yes);
+    try {
+        fp.window.click(MenuItem::Exit);
+        FAIL() << "the program should have ended";
+    } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.exitCode, 0);
+    }
+    EXPECT_EQ(form.ExitRequested, True);
+    EXPECT_EQ(fp.midi.closes, 1);
+}
+
+TEST_F(MenusTest, CloseRequestsAreRefused) { EXPECT_TRUE(fp.window.closeRequestRefused()); }
+
+}  // namespace

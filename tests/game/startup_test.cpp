@@ -1,0 +1,176 @@
+#include "display/dx_error_names.h"
+#include "game_fixture.h"
+#include "storage/high_score_file.h"
+
+namespace {
+
+class StartupTest : public GameFixture {
+protected:
+    // Runs start-up until the loop shows its first frame, or the program ends.
+    // The exit code, or -1 when the game reached its loop.
+    int RunStartup() {
+        fp.events.onYield = [this] {
+            if (fp.window.presents > 0) throw StopTest{};
+        };
+        try {
+            form.Form_Load();
+        } catch (const StopTest&) {
+            return -1;
+        } catch (const ProgramEnded& ended) {
+            return ended.exitCode;
+        }
+        return -2;
+    }
+    std::string HighScorePath() { return fp.files.dir + "/hiscore.dat"; }
+};
+
+TEST_F(StartupTest, ColourDepthDecidesBoxesBeforeTheWindowShows) {
+    struct Case {
+        int bits;
+        const char* boxTitle;  // nullptr: no box
+        bool ends;
+    };
+    const Case cases[] = {{4, "Error", true},  {8, "Error", true},  {24, "", false}, {32, "", false},
+                          {16, nullptr, false}, {15, nullptr, false}, {1, nullptr, false},
+                          {-1, nullptr, false}};
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        platform.addGamePictures();
+        frmMain game(platform.platform);
+        platform.display.bits = c.bits;
+        platform.events.onYield = [&] {
+            if (platform.window.presents > 0) throw StopTest{};
+        };
+        bool ended = false;
+        try {
+            game.Form_Load();
+        } catch (const ProgramEnded&) {
+            ended = true;
+        } catch (const StopTest&) {
+        }
+        SCOPED_TRACE(c.bits);
+        EXPECT_EQ(ended, c.ends);
+        EXPECT_EQ(platform.window.shown, !c.ends);
+        if (c.boxTitle) {
+            ASSERT_FALSE(platform.messages.shown.empty());
+            EXPECT_EQ(platform.messages.shown[0].title, c.boxTitle);
+            EXPECT_EQ(platform.messages.shown[0].icon, c.ends ? MsgIcon::Critical : MsgIcon::Information);
+        } else {
+            EXPECT_TRUE(platform.messages.shown.empty());
+        }
+        if (c.ends) {
+            EXPECT_EQ(platform.files.files.count("/game/hiscore.dat"), 0u) << "no file touched";
+        }
+    }
+}
+
+TEST_F(StartupTest, FreshStartCreatesHighScoreFileAndClearsLoadingLines) {
+    fp.files.files["/game/debug.log"] = {'x'};
+    EXPECT_EQ(RunStartup(), -1);
+
+    const std::vector<FakeWindow::Line>& printed = fp.window.printed;
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_EQ(printed[0].text, "Loading Skyplungers v2.6...");
+    EXPECT_EQ(printed[1].y, 25);
+    EXPECT_EQ(printed[2].text, "Graphics Loaded");
+    EXPECT_TRUE(fp.window.lines.empty()) << "no loading line stays behind the game";
+    EXPECT_FALSE(fp.files.exists("/game/debug.log"));
+
+    const std::vector<uint8_t>& bytes = fp.files.files.at(HighScorePath());
+    ASSERT_EQ(bytes.size(), 256u);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[128], 10);
+    EXPECT_EQ(std::string(bytes.begin() + 130, bytes.begin() + 140), "Zephyrmann");
+    EXPECT_EQ(form.HighScoreName, "Zephyrmann");
+    EXPECT_EQ(form.HighScore, 0);
+    EXPECT_EQ(form.Difficulty, 1);
+}
+
+TEST_F(StartupTest, ExistingHighScoreIsReadAndNotRewritten) {
+    WriteHighScoreFile(fp.files, HighScorePath(), {1234, "Ada"});
+    const int writes = fp.files.writes;
+    EXPECT_EQ(RunStartup(), -1);
+    EXPECT_EQ(form.HighScore, 1234);
+    EXPECT_EQ(form.HighScoreName, "Ada");
+    EXPECT_EQ(fp.files.writes, writes);
+}
+
+TEST_F(StartupTest, UnreadableHighScoreFileEndsWithAMessageNamingIt) {
+    WriteHighScoreFile(fp.files, HighScorePath(), {1, "x"});
+    fp.files.failReads[HighScorePath()] = EACCES;
+    EXPECT_EQ(RunStartup(), 1);
+    ASSERT_EQ(fp.messages.shown.size(), 1u);
+    EXPECT_NE(fp.messages.shown[0].text.find(HighScorePath()), std::string::npos);
+    EXPECT_NE(fp.messages.shown[0].text.find("read refused"), std::string::npos);
+}
+
+TEST_F(StartupTest, DisplaySetUpFailuresEndThroughTheFatalReport) {
+    struct Case {
+        const char* name;
+        std::function<void(FakePlatform&)> arrange;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no graphics folder", [](FakePlatform& p) { p.files.folders.erase("/game/graphics"); }, "Err: 2\r\n\r\n"},
+        {"empty graphics folder",
+         [](FakePlatform& p) {
+             p.files.files.clear();
+             p.graphics.sizes.clear();
+         },
+         "Err: 21\r\n\r\n"},
+        {"key added twice", [](FakePlatform& p) { p.addBitmap("Logo.bmp", 8, 8); }, "Err: 457\r\n\r\n"},
+        {"back buffer", [](FakePlatform& p) { p.graphics.failBackBuffer = true; },
+         "Err: -2005532292\r\n\r\nDDERR_OUTOFVIDEOMEMORY"},
+        {"not a picture", [](FakePlatform& p) { p.files.files["/game/graphics/broken.bmp"] = {1}; },
+         "Err: 22\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform platform;
+        platform.addGamePictures();
+        c.arrange(platform);
+        frmMain game(platform.platform);
+        int exitCode = 0;
+        try {
+            game.Form_Load();
+        } catch (const ProgramEnded& ended) {
+            exitCode = ended.exitCode;
+        }
+        EXPECT_EQ(exitCode, 1);
+        ASSERT_FALSE(platform.messages.shown.empty());
+        const auto& box = platform.messages.shown.back();
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.title, "Skyplungers");
+        EXPECT_EQ(box.icon, MsgIcon::None);
+    }
+}
+
+TEST(DXErrorNameTest, NamesEveryPublishedCodeOnceAndNothingElse) {
+    EXPECT_EQ(DXErrorName(5), "DDERR_INVALIDPARAMS");
+    EXPECT_EQ(DXErrorName(7), "DDERR_OUTOFMEMORY");
+    EXPECT_EQ(DXErrorName(static_cast<int32_t>(0x80070057)), "");
+    EXPECT_EQ(DXErrorName(static_cast<int32_t>(0x8007000E)), "");
+    EXPECT_EQ(DXErrorName(0), "");
+    EXPECT_EQ(DXErrorName(static_cast<int32_t>(0x887601C2)), "DDERR_SURFACELOST");
+    EXPECT_EQ(DXErrorName(static_cast<int32_t>(0x887602BC)), "D3DERR_BADMAJORVERSION");
+    EXPECT_EQ(DXErrorName(static_cast<int32_t>(0x8876017C)), "DDERR_OUTOFVIDEOMEMORY");
+    EXPECT_EQ(DXErrorName(static_cast<int32_t>(0x80004005)), "DDERR_GENERIC");
+    EXPECT_EQ(DXErrorName(static_cast<int32_t>(0x80004001)), "DDERR_UNSUPPORTED");
+    EXPECT_EQ(DXErrorName(static_cast<int32_t>(0x800401F0)), "DDERR_NOTINITIALIZED");
+    EXPECT_EQ(DXErrorName(static_cast<int32_t>(0x887602C6)), "") << "execute-buffer codes have no name";
+
+    // Every named facility code, counted: with the five aliases the table holds 178.
+    std::set<std::string> names;
+    int named = 0;
+    for (uint32_t code = 0; code < 0x1000; ++code) {
+        const std::string name = DXErrorName(static_cast<int32_t>(0x88760000u + code));
+        if (name.empty()) continue;
+        ++named;
+        names.insert(name);
+        EXPECT_TRUE(name.rfind("DDERR_", 0) == 0 || name.rfind("D3DERR_", 0) == 0) << name;
+    }
+    EXPECT_EQ(named, 173);
+    EXPECT_EQ(names.size(), 173u);
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+#include "game_fixture.h"
+#include "storage/high_score_file.h"
+
+namespace {
+
+class ControlsTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Boot();
+        fp.window.setChecked(MenuItem::Gradients, false);
+    }
+    void Respond(int16_t key) { form.ControlResponse(key); }
+    void StartJumpNoWind(int row = 0) {
+        StartJump(row);
+        form.WindDirection = "";
+    }
+    // Ground level over the target of the current level, parachute open.
+    void AtGroundInTarget() {
+        form.ChuteOpen = True;
+        form.MapWidth = form.MapHeight = 1400;
+        const TargetZone& zone = form.Targets[form.Level];
+        form.ScrollX = static_cast<int16_t>((zone.MinX + zone.MaxX) / 2);
+        form.ScrollY = static_cast<int16_t>((zone.MinY + zone.MaxY) / 2);
+    }
+    // Lands the current jump in its target and presses Space on the verdict.
+    void LandInTarget() {
+        AtGroundInTarget();
+        FramesUntil(200, [&] { return form.Landed == True; });
+        Hold(vbKeySpace);
+        Passes(1);
+        Release(vbKeySpace);
+    }
+};
+
+TEST_F(ControlsTest, SelectionCursorWrapsAndSpaceChoosesTheFaller) {
+    form.mnuNewGame_Click();
+    form.MenuCursor = 0;
+    Respond(vbKeyUp);
+    EXPECT_EQ(form.MenuCursor, 2);
+    Respond(vbKeyDown);
+    EXPECT_EQ(form.MenuCursor, 0);
+    Respond(vbKeyDown);
+    Respond(vbKeyLeft);
+    EXPECT_EQ(form.MenuCursor, 1);
+
+    form.Player.Width = 7;
+    fp.midi.playing = true;
+    Respond(vbKeySpace);
+    EXPECT_EQ(form.GameState, StateIntro);
+    EXPECT_EQ(form.ChoosingFaller, False);
+    EXPECT_EQ(form.Player.Name, "Darragh Kilbride");
+    EXPECT_EQ(form.Player.Sprite, "dar_fall");
+    EXPECT_EQ(form.Player.Width, 7) << "choosing copies no size";
+    EXPECT_FALSE(fp.midi.playing);
+}
+
+TEST_F(ControlsTest, TabSwitchesSitesOnlyWhenTheBonusIsOpen) {
+    form.mnuNewGame_Click();
+    Respond(vbKeyTab);
+    EXPECT_EQ(form.BonusSites, False);
+    form.BonusOpen = True;
+    Respond(vbKeyTab);
+    EXPECT_EQ(form.BonusSites, True);
+    form.GameState = StateJump;
+    Respond(vbKeyTab);
+    EXPECT_EQ(form.BonusSites, True) << "Tab does nothing outside the selection";
+}
+
+TEST_F(ControlsTest, HeldKeysActOncePerPolledPassInTheirOrder) {
+    form.mnuNewGame_Click();
+    form.MenuCursor = 0;
+    Hold(vbKeyDown);
+    Passes(3);
+    EXPECT_EQ(form.MenuCursor, 0);  // 1, 2, 0
+    Release(vbKeyDown);
+
+    // Space and Left in one selection pass: Left already steers the chosen faller.
+    form.mnuNewGame_Click();
+    form.Player.Width = 64;
+    Hold(vbKeySpace);
+    Hold(vbKeyLeft);
+    Passes(1);
+    EXPECT_EQ(form.GameState, StateIntro);
+    EXPECT_EQ(form.ScrollX, 5);
+}
+
+TEST_F(ControlsTest, SteeringStepsFollowAgilityAndStopAtTouchdown) {
+    StartJumpNoWind(2);  // agility 3: 4 pixels
+    Hold(vbKeyLeft);
+    Hold(vbKeyUp);
+    Passes(1);
+    EXPECT_EQ(form.ScrollX, 4);
+    EXPECT_EQ(form.ScrollY, 4);
+    Release(vbKeyLeft);
+    Release(vbKeyUp);
+    Hold(vbKeyRight);
+    Hold(vbKeyDown);
+    Passes(2);
+    EXPECT_EQ(form.ScrollX, -4);
+    EXPECT_EQ(form.ScrollY, -4);
+    form.Player.Width = 63;
+    Passes(1);
+    EXPECT_EQ(form.ScrollX, -4);
+}
+
+TEST_F(ControlsTest, SpaceOpensTheParachuteInTheAirOnce) {
+    StartJumpNoWind();
+    Hold(vbKeySpace);
+    Passes(1);
+    EXPECT_EQ(form.ChuteOpen, True);
+    EXPECT_EQ(form.ChuteWidth, 16) << "drawn at 16 in the frame it opens";
+    Passes(3);
+    EXPECT_EQ(form.ChuteWidth, 64);
+}
+
+TEST_F(ControlsTest, SpaceAtGroundBeforeTheVerdictDecidesAtOnce) {
+    StartJumpNoWind();
+    AtGroundInTarget();
+    Passes(5);  // touching down, not judged yet
+    ASSERT_EQ(form.Landed, False);
+    Hold(vbKeySpace);
+    Passes(1);
+    EXPECT_EQ(form.GameState, StateIntro);
+    EXPECT_EQ(form.Level, 2);
+    // The frame goes on with the reset values: one closed-parachute step.
+    EXPECT_EQ(form.MapWidth, 55);
+    EXPECT_EQ(form.ChuteOpen, False);
+
+    Release(vbKeySpace);
+    StartJumpNoWind();
+    form.MapWidth = form.MapHeight = 1400;
+    Hold(vbKeySpace);
+    Passes(1);  // no parachute: back to the title, no high-score check yet
+    EXPECT_EQ(form.GameState, StateTitle);
+    EXPECT_EQ(fp.dialogs.highScoreShown, 0);
+}
+
+TEST_F(ControlsTest, ThreeLandingsInTheTargetCompleteTheSession) {
+    StartJumpNoWind();
+    for (int level = 1; level <= 3; ++level) {
+        ASSERT_EQ(form.Level, level);
+        LandInTarget();
+        if (level < 3) {
+            ASSERT_EQ(form.GameState, StateIntro);
+            while (form.GameState == StateIntro) Passes(1);
+            form.WindDirection = "";
+        }
+    }
+    EXPECT_EQ(form.GameState, StateComplete);
+    EXPECT_EQ(form.Level, 4);
+    EXPECT_EQ(fp.dialogs.highScoreShown, 0);
+    const int16_t score = form.Score;
+    Passes(1);
+    EXPECT_NE(Buffer().findText("Session Score - " + std::to_string(score)), nullptr);
+    Hold(vbKeySpace);
+    Passes(2);
+    EXPECT_EQ(form.GameState, StateTitle);
+}
+
+TEST_F(ControlsTest, FailedLandingRaisesTheHighScoreAndOkStoresTheName) {
+    WriteHighScoreFile(fp.files, form.HighScorePath(), {0, "Zephyrmann"});
+    form.HighScoreName = "Zephyrmann";
+    StartJumpNoWind();
+    form.MapWidth = form.MapHeight = 1400;
+    FramesUntil(100, [&] { return form.Landed == True; });
+    EXPECT_NE(Buffer().findText("REMEMBER TO OPEN PARACHUTE!"), nullptr);
+    EXPECT_EQ(fp.dialogs.highScoreShown, 1);
+    Passes(2);
+    EXPECT_EQ(fp.dialogs.highScoreShown, 3) << "the score grows, so every verdict frame checks again";
+    EXPECT_EQ(form.HighScore, form.Score);
+    EXPECT_EQ(form.HighScoreName, "Zephyrmann");
+
+    const int16_t score = form.HighScore;
+    fp.dialogs.pressHighScoreOk("Ada");
+    EXPECT_EQ(form.GameState, StateTitle);
+    EXPECT_EQ(form.HighScoreName, "Ada");
+    const std::vector<uint8_t>& bytes = fp.files.files.at(form.HighScorePath());
+    EXPECT_EQ(bytes[0] | (bytes[1] << 8), score);
+    EXPECT_EQ(bytes[128], 3);
+    EXPECT_EQ(std::string(bytes.begin() + 130, bytes.begin() + 133), "Ada");
+}
+
+TEST_F(ControlsTest, ClosingTheNameDialogWritesNothing) {
+    WriteHighScoreFile(fp.files, form.HighScorePath(), {0, "Zephyrmann"});
+    const std::vector<uint8_t> before = fp.files.files.at(form.HighScorePath());
+    StartJumpNoWind();
+    form.ChuteOpen = True;
+    form.MapWidth = form.MapHeight = 1400;
+    form.ScrollX = -300;  // outside the target
+    FramesUntil(100, [&] { return form.Landed == True; });
+    EXPECT_NE(Buffer().findText("NOT IN TARGETED LANDING AREA!"), nullptr);
+    fp.dialogs.closeHighScore();
+    EXPECT_EQ(fp.files.files.at(form.HighScorePath()), before);
+    EXPECT_EQ(form.GameState, StateJump);
+}
+
+TEST_F(ControlsTest, FailedHighScoreWriteIsReportedAndTheGameGoesOn) {
+    form.HighScore = 0;
+    fp.files.failWrites[form.HighScorePath()] = ENOSPC;
+    form.Score = 10;
+    form.CheckHighScore();
+    fp.dialogs.pressHighScoreOk("Bo");
+    ASSERT_EQ(fp.messages.shown.size(), 1u);
+    EXPECT_NE(fp.messages.shown[0].text.find(form.HighScorePath()), std::string::npos);
+    EXPECT_EQ(form.GameState, StateTitle);
+    EXPECT_EQ(form.HighScoreName, "Bo");
+}
+
+TEST_F(ControlsTest, EqualScoreOpensNoDialog) {
+    form.HighScore = 10;
+    form.Score = 10;
+    form.CheckHighScore();
+    EXPECT_EQ(fp.dialogs.highScoreShown, 0);
+}
+
+TEST_F(ControlsTest, JoystickWindowsOnEachAxis) {
+    struct Case {
+        uint32_t position;
+        bool low, high;
+    };
+    const Case cases[] = {{0, true, false},      {10000, true, false},  {10001, false, false},
+                          {55023, false, false}, {55024, false, true},  {65024, false, true},
+                          {65535, false, false}};
+    fp.window.setChecked(MenuItem::Joystick, true);
+    fp.joystick.attached = true;
+    for (const Case& c : cases) {
+        fp.joystick.x = fp.joystick.y = 32767;
+        StartJumpNoWind();
+        fp.joystick.x = c.position;
+        fp.joystick.y = 32767;
+        Passes(1);
+        SCOPED_TRACE(c.position);
+        EXPECT_EQ(form.ScrollX, c.low ? 5 : c.high ? -5 : 0);
+        EXPECT_EQ(form.ScrollY, 0);
+        fp.joystick.x = 32767;
+        fp.joystick.y = c.position;
+        form.ScrollX = 0;
+        Passes(1);
+        EXPECT_EQ(form.ScrollY, c.low ? 5 : c.high ? -5 : 0);
+    }
+}
+
+TEST_F(ControlsTest, JoystickIsReadOnlyWhenCheckedAndAMissingPadMovesNothing) {
+    StartJumpNoWind();
+    Passes(2);
+    EXPECT_EQ(fp.joystick.readings, 0);
+    fp.window.setChecked(MenuItem::Joystick, true);
+    Passes(2);
+    EXPECT_EQ(fp.joystick.readings, 2);
+    EXPECT_EQ(form.ScrollX, 0);
+    EXPECT_EQ(form.ScrollY, 0);
+    EXPECT_EQ(form.ChuteOpen, False);
+}
+
+TEST_F(ControlsTest, PadButtonAndSpaceAfterALandingOpenTheNextParachute) {
+    StartJumpNoWind();
+    AtGroundInTarget();
+    FramesUntil(200, [&] { return form.Landed == True; });
+    fp.window.setChecked(MenuItem::Joystick, true);
+    fp.joystick.attached = true;
+    fp.joystick.buttons = 1;
+    Hold(vbKeySpace);
+    Passes(1);
+    EXPECT_EQ(form.GameState, StateIntro);
+    EXPECT_EQ(form.ChuteOpen, True) << "the second Space finds the next jump prepared";
+}
+
+TEST_F(ControlsTest, SpaceOnTheCompletedScreenGoesToTheTitle) {
+    form.Player = form.Faller1;
+    form.GameState = StateComplete;
+    form.MapWidth = form.MapHeight = 50;
+    Hold(vbKeySpace);
+    Passes(1);
+    EXPECT_EQ(form.GameState, StateTitle);
+    EXPECT_EQ(form.ChuteOpen, False);
+}
+
+// ---- Unlocks -----------------------------------------------------------------------
+
+TEST_F(ControlsTest, LandingsOnNormalSitesUnlockAndTheThirdOpensTheBonus) {
+    for (int row = 0; row < 3; ++row) {
+        StartJumpNoWind(row);
+        LandInTarget();
+        EXPECT_EQ(form.BonusOpen, row == 2 ? True : False) << row;
+    }
+    EXPECT_EQ(fp.settings.values.at("Bonus/Corvan"), "True");
+    EXPECT_EQ(fp.settings.values.at("Bonus/Darragh"), "True");
+    EXPECT_EQ(fp.settings.values.at("Bonus/Khanh"), "True");
+
+    // Bonus-site landings write nothing.
+    const int saves = fp.settings.saves;
+    form.mnuNewGame_Click();
+    form.BonusSites = True;
+    form.MenuCursor = 0;
+    Hold(vbKeySpace);
+    Passes(1);
+    Release(vbKeySpace);
+    while (form.GameState == StateIntro) Passes(1);
+    ASSERT_EQ(form.Level, 4);
+    form.WindDirection = "";
+    LandInTarget();
+    EXPECT_EQ(fp.settings.saves, saves);
+    EXPECT_EQ(form.Level, 5);
+}
+
+TEST_F(ControlsTest, StoredFlagTextsReadAsTruthValues) {
+    struct Case {
+        const char* text;
+        Boolean unlocked;
+    };
+    const Case cases[] = {{"True", True}, {"true", True}, {"-1", True}, {"2", True}, {"False", False},
+                          {"0", False},   {"yes", False}, {"", False}};
+    for (const Case& c : cases) {
+        fp.settings.values["Bonus/Khanh"] = c.text;
+        form.CheckIfBonusOpen();
+        EXPECT_EQ(form.UnlockedKhanh, c.unlocked) << c.text;
+    }
+}
+
+TEST_F(ControlsTest, AnUnknownFallerUnlocksNobodyButTheFlagsAreReadBack) {
+    StartJumpNoWind();
+    form.Player.Name = "Somebody Else";
+    const int reads = fp.settings.reads;
+    LandInTarget();
+    EXPECT_EQ(fp.settings.saves, 0);
+    EXPECT_GT(fp.settings.reads, reads);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+#include "game_fixture.h"
+
+namespace {
+
+class JumpTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Boot();
+        fp.window.setChecked(MenuItem::MIDI, false);
+    }
+    // A jump with the wind of the given draw (0 se, 1 ne, 2 sw, 3 nw).
+    void StartJumpWithWind(int row, int windDraw) {
+        fp.random.fallback = (windDraw + 0.5f) / 4.0f;
+        StartJump(row);
+        ASSERT_EQ(form.GameState, StateJump);
+    }
+    bool AtGround() { return form.MapHeight >= 1400; }
+    // Puts the faller at ground level over the given point, parachute open.
+    void LandAt(int16_t x, int16_t y, bool chute = true) {
+        form.WindDirection = "";
+        form.ChuteOpen = ToBoolean(chute);
+        form.ChuteWidth = form.ChuteHeight = 64;
+        form.MapWidth = form.MapHeight = 1399;
+        form.ScrollX = x;
+        form.ScrollY = y;
+    }
+};
+
+TEST_F(JumpTest, FallTimesWithTheParachuteClosed) {
+    struct Case {
+        int row;
+        int16_t difficulty;
+        int frames;
+    };
+    // Corvan grows 3 x difficulty + 2 a frame, the others 3 x difficulty + 1.
+    const Case cases[] = {{0, 1, 270}, {0, 5, 80}, {1, 1, 338}, {2, 5, 85}};
+    for (const Case& c : cases) {
+        StartJumpWithWind(c.row, 0);
+        form.Difficulty = c.difficulty;
+        SCOPED_TRACE(c.row * 10 + c.difficulty);
+        EXPECT_EQ(FramesUntil(2000, [&] { return AtGround(); }), c.frames);
+        form.GameState = StateTitle;
+    }
+}
+
+TEST_F(JumpTest, OpenParachuteGrowsByDifficultyAndScoresOne) {
+    StartJumpWithWind(0, 0);
+    form.ChuteOpen = True;
+    form.Difficulty = 2;
+    const int16_t score = form.Score;
+    Passes(10);
+    EXPECT_EQ(form.MapWidth, 50 + 20);
+    EXPECT_EQ(form.MapHeight, form.MapWidth);
+    EXPECT_EQ(form.Score, score + 10);
+    EXPECT_EQ(form.ChuteWidth, 64);
+}
+
+TEST_F(JumpTest, WindDriftPerFrameAndAxis) {
+    struct Case {
+        int windDraw;
+        int row;
+        bool chute;
+        int dx, dy;
+    };
+    const Case cases[] = {
+        {0, 0, false, -2, -2}, {1, 0, false, -2, 2}, {2, 0, false, 2, -2}, {3, 0, false, 2, 2},
+        {3, 0, true, 3, 3},    {0, 1, false, -3, -3}, {0, 2, true, -4, -4},
+    };
+    for (const Case& c : cases) {
+        StartJumpWithWind(c.row, c.windDraw);
+        form.ChuteOpen = ToBoolean(c.chute);
+        Passes(1);
+        SCOPED_TRACE(form.WindDirection);
+        EXPECT_EQ(form.ScrollX, c.dx);
+        EXPECT_EQ(form.ScrollY, c.dy);
+        form.GameState = StateTitle;
+    }
+}
+
+TEST_F(JumpTest, CourseIsCentredWithHalvesRoundedToEven) {
+    StartJumpWithWind(0, 0);
+    form.WindDirection = "";
+    // 195 - 55 / 2 = 167.5 goes to 168; 195 - 65 / 2 = 162.5 goes to 162.
+    for (auto [width, x] : {std::pair{55, 168}, std::pair{65, 162}, std::pair{60, 165}}) {
+        form.MapWidth = form.MapHeight = static_cast<int16_t>(width);
+        Buffer().clear();
+        Passes(1);
+        const std::vector<DrawOp> blits = Buffer().blits();
+        ASSERT_GE(blits.size(), 2u);
+        EXPECT_EQ(blits[0].image, "water.bmp");
+        EXPECT_EQ(blits[1].image, "course_1.bmp");
+        EXPECT_EQ(blits[1].rect.Left, x) << width;
+        EXPECT_EQ(blits[1].rect.Right - blits[1].rect.Left, width);
+    }
+}
+
+TEST_F(JumpTest, TouchdownLastsSixtyFramesThenTheLandingIsJudged) {
+    StartJumpWithWind(0, 0);
+    fp.window.setChecked(MenuItem::MIDI, true);
+    LandAt(100, 100);
+    Passes(1);  // reaches the ground this frame
+    ASSERT_TRUE(AtGround());
+    EXPECT_EQ(fp.midi.loads.back(), "/game/sound/end.mid");
+    const size_t tunes = fp.midi.loads.size();
+    int touchdown = 1;
+    while (form.Player.Width > 4) {
+        Passes(1);
+        ++touchdown;
+    }
+    EXPECT_EQ(touchdown, 60);
+    EXPECT_EQ(form.Landed, False);
+    EXPECT_EQ(fp.midi.loads.size(), tunes) << "the end tune starts once";
+    Buffer().clear();
+    Passes(1);
+    EXPECT_EQ(form.Landed, True);
+    EXPECT_NE(Buffer().findText("LANDING SUCCESSFUL!"), nullptr);
+    EXPECT_EQ(fp.dialogs.highScoreShown, 0) << "a landing in the target never checks the high score";
+}
+
+TEST_F(JumpTest, VerdictsOfTheLanding) {
+    struct Case {
+        int16_t x, y;
+        bool chute;
+        const char* message;
+    };
+    const Case cases[] = {
+        {100, 100, true, "LANDING SUCCESSFUL!"},
+        {130, 100, true, "NOT IN TARGETED LANDING AREA!"},  // on the bound: outside
+        {100, 75, true, "NOT IN TARGETED LANDING AREA!"},
+        {76, 129, true, "LANDING SUCCESSFUL!"},
+        {100, 100, false, "REMEMBER TO OPEN PARACHUTE!"},
+    };
+    for (const Case& c : cases) {
+        StartJumpWithWind(0, 0);
+        form.Score = 0;
+        LandAt(c.x, c.y, c.chute);
+        FramesUntil(100, [&] { return form.Landed == True; });
+        SCOPED_TRACE(c.message);
+        EXPECT_NE(Buffer().findText(c.message), nullptr);
+        EXPECT_EQ(form.ScrollX, c.x) << "no drift at ground level";
+        form.GameState = StateTitle;
+        form.Landed = False;
+        Buffer().clear();
+    }
+}
+
+TEST_F(JumpTest, WarningSignShowsBelow560FeetAndPulses) {
+    StartJumpWithWind(0, 0);
+    form.WindDirection = "";
+    form.MapWidth = form.MapHeight = 896;  // grows by 5: 901 after this frame's growth
+    form.WarningSize = 64;
+    form.WarningShrinking = False;
+    Passes(1);
+    auto warningDrawn = [&] {
+        for (const DrawOp& op : Buffer().blits()) {
+            if (op.image == "warning.bmp") return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(warningDrawn());
+    std::vector<int> sizes;
+    for (int i = 0; i < 27; ++i) {
+        Buffer().clear();
+        Passes(1);
+        for (const DrawOp& op : Buffer().blits()) {
+            if (op.image == "warning.bmp") sizes.push_back(op.rect.Bottom - op.rect.Top);
+        }
+    }
+    const std::vector<int> expected = {72,  80,  88,  96,  104, 112, 120, 128, 128, 120, 112, 104, 96, 88,
+                                       80,  72,  64,  56,  48,  40,  32,  32,  40,  48,  56,  64,  72};
+    EXPECT_EQ(sizes, expected);
+
+    form.ChuteOpen = True;
+    const int16_t size = form.WarningSize;
+    Buffer().clear();
+    Passes(1);
+    EXPECT_FALSE(warningDrawn()) << "the parachute hides the sign at once";
+    EXPECT_NE(form.WarningSize, size) << "but it goes on pulsing";
+}
+
+TEST_F(JumpTest, WarningPulseCarriesOverToTheNextJump) {
+    StartJumpWithWind(0, 0);
+    Passes(3);
+    const int16_t size = form.WarningSize;
+    const Boolean shrinking = form.WarningShrinking;
+    StartJumpWithWind(1, 0);
+    EXPECT_EQ(form.WarningSize, size);
+    EXPECT_EQ(form.WarningShrinking, shrinking);
+}
+
+TEST_F(JumpTest, PausedFramesChangeNothing) {
+    StartJumpWithWind(0, 0);
+    fp.window.click(MenuItem::Pause);
+    EXPECT_FALSE(fp.window.checked(MenuItem::Pause)) << "Pause is enabled by the first jump frame";
+    Passes(1);
+    fp.window.click(MenuItem::Pause);
+    form.ScrollX = form.ScrollY = 0;
+    const int16_t width = form.MapWidth;
+    const int16_t score = form.Score;
+    Hold(vbKeyLeft);
+    Buffer().clear();
+    const int64_t start = fp.clock.now;
+    Passes(3);
+    EXPECT_EQ(form.MapWidth, width);
+    EXPECT_EQ(form.Score, score);
+    EXPECT_EQ(form.ScrollX, 0);
+    EXPECT_NE(Buffer().findText("PAUSED"), nullptr);
+    EXPECT_GE(fp.clock.now - start, 300) << "a paused pass waits like a menu screen";
+    EXPECT_TRUE(fp.window.enabled(MenuItem::Pause));
+}
+
+TEST_F(JumpTest, DisplayTextsArePureBlue) {
+    StartJumpWithWind(0, 3);
+    Buffer().clear();
+    Passes(1);
+    const DrawOp* altitude = Buffer().findText("Altitude - 1405 Feet");
+    ASSERT_NE(altitude, nullptr);
+    EXPECT_EQ(altitude->color, 0xFF0000u);
+    EXPECT_NE(Buffer().findText("Wind - NW"), nullptr);
+    EXPECT_NE(Buffer().findText("Score - 5"), nullptr);
+}
+
+TEST_F(JumpTest, ScoreStaysAt32767) {
+    StartJumpWithWind(0, 0);
+    form.Score = 32765;
+    Passes(2);
+    EXPECT_EQ(form.Score, 32767);
+}
+
+TEST_F(JumpTest, EarlyParachuteShrinksBelowZeroWithoutHarm) {
+    StartJumpWithWind(0, 0);
+    LandAt(100, 100);
+    form.ChuteWidth = form.ChuteHeight = 16;
+    FramesUntil(100, [&] { return form.Landed == True; });
+    EXPECT_LT(form.ChuteWidth, 0);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "game_fixture.h"
+#include "storage/record_file.h"
+
+namespace {
+
+class SavedGamesTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Boot();
+    }
+    void Save(const std::string& path) {
+        fp.fileDialogs.nextSavePath = path;
+        fp.window.click(MenuItem::Save);
+    }
+    void Load(const std::string& path) {
+        fp.fileDialogs.nextOpenPath = path;
+        fp.window.click(MenuItem::Load);
+    }
+    // A saved-game file with the given records.
+    void WriteFile(const std::string& path, int16_t agility, int16_t weight, const std::string& sprite,
+                   int16_t level) {
+        RecordFile file(fp.files);
+        file.Open(path);
+        file.PutInteger(1, agility);
+        file.PutInteger(2, weight);
+        file.PutText(3, sprite);
+        file.PutText(4, "Test Faller");
+        file.PutInteger(5, level);
+        file.PutText(6, "Nowhere");
+        file.PutInteger(7, 42);
+        file.Close();
+    }
+};
+
+TEST_F(SavedGamesTest, SavedDuringAJumpLoadsAtTheIntroductionWithTheScoreOfThatMoment) {
+    StartJump(1);
+    Passes(7);
+    form.Level = 2;
+    const int16_t score = form.Score;
+    Save("/game/run.spg");
+    EXPECT_EQ(fp.fileDialogs.setups.back().filter, "Skyplungers Saved Games (*.spg) |*.spg");
+    EXPECT_EQ(fp.fileDialogs.setups.back().initialDir, "/game");
+    EXPECT_EQ(fp.files.files.at("/game/run.spg").size(), 7u * 128);
+
+    form.mnuNewGame_Click();
+    form.Player = form.Faller3;
+    fp.midi.playing = true;
+    Load("/game/run.spg");
+    EXPECT_FALSE(fp.midi.playing);
+    EXPECT_EQ(form.GameState, StateIntro);
+    EXPECT_EQ(form.Level, 2);
+    EXPECT_EQ(form.Score, score);
+    EXPECT_EQ(form.Player.Name, "Darragh Kilbride");
+    EXPECT_EQ(form.Player.Country, "Ireland");
+    EXPECT_EQ(form.Player.Sprite, "dar_fall");
+    EXPECT_EQ(form.Player.Agility, 5);
+    EXPECT_EQ(form.Player.Weight, 2);
+    EXPECT_EQ(form.MapWidth, 50);
+    EXPECT_EQ(form.ScrollX, 0);
+}
+
+TEST_F(SavedGamesTest, CompletedNormalSessionLoadsCourseFourAndOthersAreRefused) {
+    form.Player = form.Faller1;
+    form.Level = 4;
+    Save("/game/four.spg");
+    Load("/game/four.spg");
+    EXPECT_EQ(form.GameState, StateIntro);
+    EXPECT_EQ(form.Level, 4);
+
+    for (int16_t level : {int16_t{0}, int16_t{6}}) {
+        form.GameState = StateTitle;
+        form.Level = level;
+        Save("/game/bad.spg");
+        form.Level = 1;
+        fp.messages.shown.clear();
+        Load("/game/bad.spg");
+        EXPECT_EQ(form.GameState, StateTitle) << level;
+        EXPECT_EQ(form.Level, 1);
+        ASSERT_EQ(fp.messages.shown.size(), 1u);
+        EXPECT_NE(fp.messages.shown[0].text.find("is not a usable saved game"), std::string::npos);
+    }
+}
+
+TEST_F(SavedGamesTest, UnusableFilesAreRefusedAndChangeNothing) {
+    std::vector<uint8_t> randomBytes(900);
+    uint32_t seed = 12345;
+    for (auto& byte : randomBytes) byte = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
+    std::vector<uint8_t> hugeText(7 * 128, 0);
+    WriteFile("/game/huge.spg", 4, 4, "cor_fall", 1);
+    hugeText = fp.files.files["/game/huge.spg"];
+    hugeText[3 * 128] = 0xFF;  // record 4's length
+
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "/game/none.spg"},
+        {"empty", [&] { fp.files.files["/game/empty.spg"] = {}; }, "/game/empty.spg"},
+        {"short", [&] { fp.files.files["/game/short.spg"] = std::vector<uint8_t>(6 * 128, 0); }, "/game/short.spg"},
+        {"level", [&] { WriteFile("/game/level.spg", 4, 4, "cor_fall", 9); }, "/game/level.spg"},
+        {"agility", [&] { WriteFile("/game/agility.spg", 0, 4, "cor_fall", 1); }, "/game/agility.spg"},
+        {"weight", [&] { WriteFile("/game/weight.spg", 4, 11, "cor_fall", 1); }, "/game/weight.spg"},
+        {"sprite", [&] { WriteFile("/game/sprite.spg", 4, 4, "nobody", 1); }, "/game/sprite.spg"},
+        {"huge text", [&] { fp.files.files["/game/hugetext.spg"] = hugeText; }, "/game/hugetext.spg"},
+        {"random bytes", [&] { fp.files.files["/game/random.spg"] = randomBytes; }, "/game/random.spg"},
+        {"unreadable", [&] {
+             WriteFile("/game/locked.spg", 4, 4, "cor_fall", 1);
+             fp.files.failReads["/game/locked.spg"] = EACCES;
+         }, "/game/locked.spg"},
+    };
+    StartJump(0);
+    Passes(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const int16_t state = form.GameState, level = form.Level, score = form.Score, width = form.MapWidth;
+        const Faller player = form.Player;
+        fp.messages.shown.clear();
+        Load(c.path);
+        ASSERT_EQ(fp.messages.shown.size(), 1u);
+        EXPECT_NE(fp.messages.shown[0].text.find(c.path), std::string::npos);
+        EXPECT_EQ(form.GameState, state);
+        EXPECT_EQ(form.Level, level);
+        EXPECT_EQ(form.Score, score);
+        EXPECT_EQ(form.MapWidth, width);
+        EXPECT_EQ(form.Player.Name, player.Name);
+        EXPECT_EQ(form.Player.Sprite, player.Sprite);
+        EXPECT_EQ(form.Player.Agility, player.Agility);
+        EXPECT_FALSE(fp.files.exists("/game/none.spg")) << "loading never creates a file";
+    }
+}
+
+TEST_F(SavedGamesTest, SaveOverALongerFileKeepsWhatFollowsRecordSeven) {
+    fp.files.files["/game/long.spg"] = std::vector<uint8_t>(12 * 128, 0x5A);
+    form.Player = form.Faller1;
+    form.Level = 1;
+    Save("/game/long.spg");
+    const auto& bytes = fp.files.files.at("/game/long.spg");
+    ASSERT_EQ(bytes.size(), 12u * 128);
+    EXPECT_EQ(bytes[7 * 128], 0x5A);
+    EXPECT_EQ(bytes[0], 4);
+}
+
+TEST_F(SavedGamesTest, CancelledDialogsChangeNothingButLoadStillStopsTheMusic) {
+    fp.midi.playing = true;
+    Save("   ");
+    Load("");
+    EXPECT_EQ(fp.files.writes, 0);
+    EXPECT_FALSE(fp.midi.playing);
+    EXPECT_EQ(form.GameState, StateTitle);
+    EXPECT_TRUE(fp.messages.shown.empty());
+}
+
+TEST_F(SavedGamesTest, FailedSaveIsReportedAndTheGameGoesOn) {
+    fp.files.failWrites["/game/full.spg"] = ENOSPC;
+    StartJump(0);
+    Save("/game/full.spg");
+    ASSERT_EQ(fp.messages.shown.size(), 1u);
+    EXPECT_NE(fp.messages.shown[0].text.find("/game/full.spg"), std::string::npos);
+    EXPECT_EQ(form.GameState, StateJump);
+}
+
+}  // namespace

@@ -1,19 +1,31 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 
 class MidiSynth;
 
-// The game's tune playback: the performance set-up and the three routines the
+// The game's tune playback: the synthesiser set-up and the three routines the
 // screens call. Only one tune sounds at a time.
+//
+// Sound never stops the game. When the synthesiser cannot open, InitMusic says
+// so once on standard error and every later load counts as a silent tune. A
+// tune file that is missing or unreadable is reported once per file and makes
+// its cue silent. A silent tune counts as loaded and already over, exactly like
+// a stopped one, so MusicFinished answers as it would for a tune that ended at once.
 class Music {
 public:
     explicit Music(MidiSynth& synth);
 
+    // Opens the synthesiser and its audio output; once, at start-up.
     void InitMusic();
+    // Reads the file afresh and makes it the current tune, silencing the one before.
     void LoadMusic(const std::string& FileName);
+    // Starts the current tune from its beginning.
     void PlayMusic();
+    // Silences the current tune at once; with no tune, nothing changes.
     void StopMusic();
+    // Releases the audio device at exit.
     void CloseMusic();
 
     void PlayMidiFile(const std::string& FileName);
@@ -23,5 +35,12 @@ public:
     int16_t MusicFinished();
 
 private:
+    void reportOnce(const std::string& FileName, const std::string& reason);
+
     MidiSynth& synth_;
+    bool synthOpen_ = false;
+    bool initTried_ = false;
+    bool tuneLoaded_ = false;   // a tune was loaded at some time, even a silent one
+    bool tuneAudible_ = false;  // the last load gave the synthesiser a tune to play
+    std::set<std::string> reportedFiles_;
 };

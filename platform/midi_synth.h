@@ -10,9 +10,10 @@ public:
     // nothing can play; the game then stays silent and goes on.
     virtual bool open(std::string& reason) = 0;
     // Reads a standard MIDI file afresh from disk and makes it the current tune,
-    // stopping whatever played. False, with a reason, when the file is unusable.
+    // stopping whatever played, even when the new file turns out unusable.
+    // False, with a reason, when it is: then there is no current tune.
     virtual bool load(const std::string& path, std::string& reason) = 0;
-    // Starts the current tune from its beginning.
+    // Starts the current tune from its beginning; nothing without a current tune.
     virtual void play() = 0;
     // Silences the current tune at once.
     virtual void stop() = 0;

@@ -1,0 +1,119 @@
+// CPU cost of the game's frames with the real drawing surfaces and the real
+// pictures, on the stand-in platform for everything else: no pacing waits, no
+// sleeps, no window. Run from the build folder (it loads graphics/ beside itself).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "game/frm_main.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/qt/qt_graphics_device.h"
+#include "platform/qt/qt_main_window.h"
+
+namespace {
+
+// The fake platform, but with the real surfaces and files.
+struct BenchGame {
+    BenchGame()
+        : platform{fp.window,  fp.messages, fp.dialogs, fp.fileDialogs, fp.clock,
+                   fp.events,  fp.random,   fp.display, fp.process,     fp.keyboard,
+                   fp.joystick, files,      fp.settings, graphics,      fp.midi},
+          form(platform) {
+        fp.window.setChecked(MenuItem::MIDI, false);
+        form.Difficulty = 1;
+        form.Graphics().InitDirectDraw();
+        form.Graphics().LoadGraphics();
+        form.Define_Levels();
+        form.Define_Fallers();
+        form.HighScoreName = "Zephyrmann";
+    }
+    void StartJump() {
+        form.mnuNewGame_Click();
+        form.Player = form.Faller1;
+        form.Player.Width = form.Player.Height = 64;
+        form.WindDirection = "";
+        form.GameState = StateJump;
+    }
+
+    FakePlatform fp;
+    PosixFileSystem files;
+    QtGraphicsDevice graphics;
+    Platform platform;
+    frmMain form;
+};
+
+BenchGame& Game() {
+    static BenchGame game;
+    return game;
+}
+
+void BM_TitlePass(benchmark::State& state) {
+    BenchGame& game = Game();
+    game.form.GameState = StateTitle;
+    for (auto _ : state) game.form.MainLoopPass();
+}
+BENCHMARK(BM_TitlePass)->Unit(benchmark::kMicrosecond);
+
+void BM_SelectionPass(benchmark::State& state) {
+    BenchGame& game = Game();
+    game.form.mnuNewGame_Click();
+    for (auto _ : state) game.form.MainLoopPass();
+}
+BENCHMARK(BM_SelectionPass)->Unit(benchmark::kMicrosecond);
+
+void BM_JumpFrameAtStart(benchmark::State& state) {
+    BenchGame& game = Game();
+    game.StartJump();
+    for (auto _ : state) {
+        game.form.MapWidth = game.form.MapHeight = 50;
+        game.form.MainLoopPass();
+    }
+}
+BENCHMARK(BM_JumpFrameAtStart)->Unit(benchmark::kMicrosecond);
+
+void BM_JumpFrameAtGround(benchmark::State& state) {
+    BenchGame& game = Game();
+    game.StartJump();
+    for (auto _ : state) {
+        // Touching down: the course drawn 1400 x 1400, the faller still large.
+        game.form.MapWidth = game.form.MapHeight = 1400;
+        game.form.Player.Width = game.form.Player.Height = 63;
+        game.form.MainLoopPass();
+    }
+}
+BENCHMARK(BM_JumpFrameAtGround)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyVisibleWindow(benchmark::State& state) {
+    std::vector<uint32_t> from(383 * 381, 0x123456), to(383 * 381);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyVisibleWindow)->Unit(benchmark::kMicrosecond);
+
+QtMainWindow* gWindow = nullptr;
+
+void BM_PresentFrame(benchmark::State& state) {
+    BenchGame& game = Game();
+    for (auto _ : state) gWindow->present(*game.form.Graphics().BackBuffer(), DirectX::kClientRect);
+}
+BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    auto window = std::make_unique<QtMainWindow>();
+    window->show();
+    gWindow = window.get();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

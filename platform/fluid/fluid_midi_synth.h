@@ -1,0 +1,12 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/midi_synth.h"
+
+// The General MIDI soundfont the game plays with. A fixed file, not the
+// system's default-soundfont link, which moves when other soundfonts are installed.
+inline constexpr const char* kGameSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+// FluidSynth playing through SDL2 audio (SDL's dummy driver when no device opens).
+std::unique_ptr<MidiSynth> makeFluidMidiSynth(const std::string& soundFontPath = kGameSoundFont);

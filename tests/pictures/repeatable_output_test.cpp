@@ -1,0 +1,38 @@
+// Painting the pictures again gives the same bytes, so a rebuild never changes
+// what the game shows and the files can be compared across machines.
+#include "generated_pictures.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray digest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+TEST(RepeatableOutput, ASecondRunWritesIdenticalFiles)
+{
+    QTemporaryDir again;
+    ASSERT_TRUE(again.isValid());
+    const QString command = QString("QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 '%1' '%2'")
+                                .arg(SKY_PICGEN, again.path());
+    ASSERT_EQ(std::system(command.toLocal8Bit().constData()), 0);
+
+    const QStringList files = QDir(graphicsDir()).entryList({"*.bmp"}, QDir::Files);
+    ASSERT_GE(files.size(), 19);
+    for (const QString& name : files)
+        EXPECT_EQ(digest(graphicsDir() + "/" + name), digest(again.path() + "/graphics/" + name)) << qPrintable(name);
+    for (const char* icon : {"skyplunge.png", "skyplunge-256.png"})
+        EXPECT_EQ(digest(QStringLiteral(SKY_BUILD_DIR "/") + icon), digest(again.path() + "/" + icon)) << icon;
+}
+
+}  // namespace

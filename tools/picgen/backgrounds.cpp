@@ -1,0 +1,28 @@
+#include "canvas.h"
+#include "pictures.h"
+#include "terrain.h"
+
+namespace picgen {
+
+namespace {
+constexpr int kBackgroundWidth = 390;
+constexpr int kBackgroundHeight = 380;
+}
+
+// The open sea seen from a few thousand feet; courses 1 to 4 sit on it.
+QImage paintWater()
+{
+    QImage image = blankCanvas(kBackgroundWidth, kBackgroundHeight, Qt::black);
+    paintPixels(image, [](int x, int y) { return seaColour(x + 3000, y + 3000); });
+    return image;
+}
+
+// Desert dunes for the course over the sand.
+QImage paintSand()
+{
+    QImage image = blankCanvas(kBackgroundWidth, kBackgroundHeight, Qt::black);
+    paintPixels(image, [](int x, int y) { return sandColour(x + 3000, y + 3000); });
+    return image;
+}
+
+}  // namespace picgen

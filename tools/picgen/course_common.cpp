@@ -1,0 +1,66 @@
+#include "course_common.h"
+
+#include "canvas.h"
+#include "terrain.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+namespace picgen {
+
+QImage openSeaCourse()
+{
+    QImage image = blankCanvas(kCourseSize, kCourseSize, Qt::black);
+    paintPixels(image, [](int x, int y) { return seaColour(x, y); });
+    return image;
+}
+
+void paintFoamHalo(QPainter& painter, const QPainterPath& shape, double width)
+{
+    painter.save();
+    for (int ring = 3; ring >= 1; --ring) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(width * ring / 1.5);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(220, 232, 236, 50 + 30 * (3 - ring)));
+        painter.drawPath(stroker.createStroke(shape));
+    }
+    painter.restore();
+}
+
+void paintBoat(QPainter& painter, QPointF at, double headingDegrees, double length, QColor hull)
+{
+    painter.save();
+    painter.translate(at);
+    painter.rotate(headingDegrees);
+    const double w = length * 0.3;
+    // Wake: a widening wedge of foam behind the stern.
+    QPainterPath wake;
+    wake.moveTo(-w * 0.4, length * 0.45);
+    wake.lineTo(-w * 2.2, length * 3.2);
+    wake.lineTo(w * 2.2, length * 3.2);
+    wake.lineTo(w * 0.4, length * 0.45);
+    QLinearGradient fade(0, length * 0.45, 0, length * 3.2);
+    fade.setColorAt(0, QColor(225, 235, 240, 170));
+    fade.setColorAt(1, QColor(225, 235, 240, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fade);
+    painter.drawPath(wake);
+
+    QPainterPath body;
+    body.moveTo(0, -length / 2);
+    body.cubicTo(w / 2, -length * 0.3, w / 2, length * 0.1, w / 2, length / 2);
+    body.lineTo(-w / 2, length / 2);
+    body.cubicTo(-w / 2, length * 0.1, -w / 2, -length * 0.3, 0, -length / 2);
+    painter.setBrush(hull);
+    painter.setPen(QPen(hull.darker(160), length * 0.03));
+    painter.drawPath(body);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(236, 236, 230));
+    painter.drawRoundedRect(QRectF(-w * 0.3, -length * 0.05, w * 0.6, length * 0.3), 2, 2);
+    painter.restore();
+}
+
+}  // namespace picgen

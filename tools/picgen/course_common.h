@@ -1,0 +1,24 @@
+#pragma once
+// Small helpers the course painters share.
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+
+class QPainter;
+class QPainterPath;
+
+namespace picgen {
+
+inline constexpr int kCourseSize = 1400;
+
+// A course starts as the plain sea of the water background, at the same scale,
+// so its edge disappears against the background at ground level.
+QImage openSeaCourse();
+
+// Foam in a ring around a floating or stranded shape: the painter draws it first.
+void paintFoamHalo(QPainter& painter, const QPainterPath& shape, double width);
+
+// A small boat seen from above: hull, deck and wake.
+void paintBoat(QPainter& painter, QPointF at, double headingDegrees, double length, QColor hull);
+
+}  // namespace picgen

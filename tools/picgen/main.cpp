@@ -1,0 +1,50 @@
+// picgen BUILD_DIR                  paints BUILD_DIR/graphics/*.bmp and the window icons
+// picgen --sheet BUILD_DIR OUT.png  renders a contact sheet of what BUILD_DIR holds
+#include "canvas.h"
+#include "contact_sheet.h"
+#include "pictures.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace {
+
+int writeAll(const QString& buildDir)
+{
+    const QString graphics = buildDir + "/graphics";
+    if (!QDir().mkpath(graphics)) {
+        std::fprintf(stderr, "picgen: cannot create %s\n", qPrintable(graphics));
+        return 1;
+    }
+    for (const picgen::Picture& picture : picgen::allPictures()) {
+        const QString path = graphics + "/" + picture.key + ".bmp";
+        if (!picgen::saveBitmap(picture.image, path)) {
+            std::fprintf(stderr, "picgen: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    for (const auto& [size, name] : {std::pair{32, "skyplunge.png"}, std::pair{256, "skyplunge-256.png"}}) {
+        const QString path = buildDir + "/" + name;
+        if (!picgen::paintIcon(size).save(path, "PNG")) {
+            std::fprintf(stderr, "picgen: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Text needs a font database, which needs a GUI application (offscreen is fine).
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 2)
+        return writeAll(args[1]);
+    if (args.size() == 4 && args[1] == "--sheet")
+        return picgen::writeContactSheet(args[2], args[3]) ? 0 : 1;
+    std::fprintf(stderr, "usage: picgen BUILD_DIR | picgen --sheet BUILD_DIR OUT.png\n");
+    return 2;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Ground textures shared by the jump backgrounds and the course maps, so that
+// a course blends into the background it is drawn over.
+#include <QImage>
+#include <functional>
+
+namespace picgen {
+
+QRgb seaColour(double x, double y);
+QRgb sandColour(double x, double y);
+
+// Sets every pixel of an RGB32 image from a function of its position.
+void paintPixels(QImage& image, const std::function<QRgb(int x, int y)>& colourAt);
+
+}  // namespace picgen

@@ -1,0 +1,42 @@
+#include "platform/qt/high_score_dialog.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/qt/window_placement.h"
+
+namespace {
+constexpr int kNameLength = 10;
+}
+
+HighScoreDialog::HighScoreDialog(QWidget* parent, OkHandler onOk, std::function<void()> onClosed)
+    : QWidget(parent, toolDialogFlags()), onOk_(std::move(onOk)), onClosed_(std::move(onClosed)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Highscore!"));
+    setFixedSize(167, 84);
+
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("txtName"));
+    name_->setGeometry(16, 16, 137, 19);
+    name_->setMaxLength(kNameLength);
+
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setGeometry(48, 48, 81, 25);
+    ok_->setAutoDefault(false);
+
+    connect(ok_, &QPushButton::clicked, this, [this] { accept(); });
+    connect(name_, &QLineEdit::returnPressed, this, [this] { accept(); });
+    centreOnScreen(*this);
+}
+
+void HighScoreDialog::accept() {
+    const std::string name = name_->text().toStdString();
+    if (onOk_) onOk_(name);
+    close();
+}
+
+void HighScoreDialog::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (onClosed_) onClosed_();
+}

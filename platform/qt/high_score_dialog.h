@@ -1,0 +1,32 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+
+// The name box of a new high score. Modeless; it deletes itself once closed.
+// Enter in the box presses OK.
+class HighScoreDialog : public QWidget {
+public:
+    using OkHandler = std::function<void(const std::string&)>;
+
+    HighScoreDialog(QWidget* parent, OkHandler onOk, std::function<void()> onClosed);
+
+    // A new score while the box is open: its OK stores the newest one.
+    void setOkHandler(OkHandler onOk) { onOk_ = std::move(onOk); }
+    QLineEdit& nameBox() const { return *name_; }
+    QPushButton& okButton() const { return *ok_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void accept();
+
+    QLineEdit* name_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    OkHandler onOk_;
+    std::function<void()> onClosed_;
+};

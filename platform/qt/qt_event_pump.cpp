@@ -1,0 +1,44 @@
+#include "platform/qt/qt_event_pump.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+void deliverDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void holdWhileMenuOpen() {
+    while (QApplication::activePopupWidget()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        deliverDeferredDeletes();
+    }
+}
+
+}  // namespace
+
+void QtEventPump::yield() {
+    deliverDeferredDeletes();
+    QCoreApplication::processEvents();
+    holdWhileMenuOpen();
+    deliverDeferredDeletes();
+}
+
+// The loop's pacing wait: asleep in the event loop until an event or the end
+// of the wait, so an idle game costs next to no processor time.
+void QtEventPump::waitEvents(int milliSeconds) {
+    deliverDeferredDeletes();
+    if (milliSeconds > 0) {
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(milliSeconds);
+        loop.exec();
+    } else {
+        QCoreApplication::processEvents();
+    }
+    holdWhileMenuOpen();
+    deliverDeferredDeletes();
+}

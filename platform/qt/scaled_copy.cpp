@@ -1,0 +1,51 @@
+#include "platform/qt/scaled_copy.h"
+
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kRgbMask = 0x00FFFFFF;
+
+// Source index sampled at the centre of destination pixel `i` of `destSize`.
+int sampleIndex(int i, int destSize, int sourceSize) {
+    return static_cast<int>(((2LL * i + 1) * sourceSize) / (2LL * destSize));
+}
+
+std::vector<int> columnTable(int x0, int x1, const QRect& dest, int sourceWidth) {
+    std::vector<int> columns(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x)
+        columns[static_cast<size_t>(x - x0)] = sampleIndex(x - dest.left(), dest.width(), sourceWidth);
+    return columns;
+}
+
+void copyRow(uint32_t* out, const uint32_t* in, const std::vector<int>& columns) {
+    for (size_t i = 0; i < columns.size(); ++i) out[i] = in[columns[i]];
+}
+
+void copyRowKeyed(uint32_t* out, const uint32_t* in, const std::vector<int>& columns, uint32_t key) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const uint32_t pixel = in[columns[i]];
+        if ((pixel & kRgbMask) != key) out[i] = pixel;
+    }
+}
+
+}  // namespace
+
+void scaledCopy(QImage& target, const QRect& dest, const QImage& source, const QRect& clip,
+                std::optional<uint32_t> key) {
+    const QRect visible = dest & clip & target.rect();
+    if (visible.isEmpty() || source.isNull()) return;
+    const int x0 = visible.left();
+    const int x1 = visible.right() + 1;
+    const std::vector<int> columns = columnTable(x0, x1, dest, source.width());
+    const uint32_t keyRgb = key ? (*key & kRgbMask) : 0;
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const int sy = sampleIndex(y - dest.top(), dest.height(), source.height());
+        const auto* in = reinterpret_cast<const uint32_t*>(source.constScanLine(sy));
+        auto* out = reinterpret_cast<uint32_t*>(target.scanLine(y)) + x0;
+        if (key)
+            copyRowKeyed(out, in, columns, keyRgb);
+        else
+            copyRow(out, in, columns);
+    }
+}

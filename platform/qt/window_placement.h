@@ -1,0 +1,11 @@
+#pragma once
+#include <Qt>
+
+class QWidget;
+
+// Window flags of the small fixed dialogs: a narrow caption with a close box
+// only, kept above the main window and out of the taskbar.
+Qt::WindowFlags toolDialogFlags();
+
+// Moves a top-level window so that its frame is centred on its screen.
+void centreOnScreen(QWidget& window);

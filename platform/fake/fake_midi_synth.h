@@ -54,6 +54,15 @@ public:
     // The file of the last tune that loaded.
     const std::string& currentTune() const { return current_; }
 
+    // The paths of every load, in order.
+    std::vector<std::string> loads() const {
+        std::vector<std::string> paths;
+        for (const std::string& c : calls) {
+            if (c.rfind("load ", 0) == 0) paths.push_back(c.substr(5));
+        }
+        return paths;
+    }
+
     int count(const std::string& call) const {
         int n = 0;
         for (const std::string& c : calls) n += c == call ? 1 : 0;

@@ -284,12 +284,6 @@ std::unique_ptr<ImageSurface> RecordingGraphics::loadBitmap(const std::string& p
     return std::make_unique<RecordingImage>(name, size->second.first, size->second.second);
 }
 
-bool ScriptedMidi::load(const std::string& path, std::string&) {
-    loads.push_back(path);
-    playing = false;
-    return true;
-}
-
 // ---- The bundle ------------------------------------------------------------------
 
 FakePlatform::FakePlatform()

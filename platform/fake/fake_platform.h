@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/fake_midi_synth.h"
 #include "platform/platform.h"
 
 // Thrown by FakeProcess where the real program would end.
@@ -266,20 +267,6 @@ private:
     MemoryFileSystem& files_;
 };
 
-// The tune player: remembers what it was asked to do.
-class ScriptedMidi : public MidiSynth {
-public:
-    bool open(std::string&) override { ++opens; return true; }
-    bool load(const std::string& path, std::string& reason) override;
-    void play() override { playing = true; ++plays; }
-    void stop() override { playing = false; ++stops; }
-    bool isPlaying() override { return playing; }
-    void close() override { playing = false; ++closes; }
-    std::vector<std::string> loads;
-    bool playing = false;
-    int opens = 0, plays = 0, stops = 0, closes = 0;
-};
-
 // Every fake in one place, bundled as the game expects.
 struct FakePlatform {
     FakePlatform();
@@ -302,6 +289,6 @@ struct FakePlatform {
     MemoryFileSystem files;
     MemorySettings settings;
     RecordingGraphics graphics{files};
-    ScriptedMidi midi;
+    FakeMidiSynth midi;
     Platform platform;
 };

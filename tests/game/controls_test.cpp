@@ -45,14 +45,14 @@ TEST_F(ControlsTest, SelectionCursorWrapsAndSpaceChoosesTheFaller) {
     EXPECT_EQ(form.MenuCursor, 1);
 
     form.Player.Width = 7;
-    fp.midi.playing = true;
+    form.Tunes().PlayMidiFile("/game/sound/s_plunge.mid");
     Respond(vbKeySpace);
     EXPECT_EQ(form.GameState, StateIntro);
     EXPECT_EQ(form.ChoosingFaller, False);
     EXPECT_EQ(form.Player.Name, "Darragh Kilbride");
     EXPECT_EQ(form.Player.Sprite, "dar_fall");
     EXPECT_EQ(form.Player.Width, 7) << "choosing copies no size";
-    EXPECT_FALSE(fp.midi.playing);
+    EXPECT_FALSE(fp.midi.playing());
 }
 
 TEST_F(ControlsTest, TabSwitchesSitesOnlyWhenTheBonusIsOpen) {

@@ -101,8 +101,8 @@ TEST_F(JumpTest, TouchdownLastsSixtyFramesThenTheLandingIsJudged) {
     LandAt(100, 100);
     Passes(1);  // reaches the ground this frame
     ASSERT_TRUE(AtGround());
-    EXPECT_EQ(fp.midi.loads.back(), "/game/sound/end.mid");
-    const size_t tunes = fp.midi.loads.size();
+    EXPECT_EQ(fp.midi.loads().back(), "/game/sound/end.mid");
+    const size_t tunes = fp.midi.loads().size();
     int touchdown = 1;
     while (form.Player.Width > 4) {
         Passes(1);
@@ -110,7 +110,7 @@ TEST_F(JumpTest, TouchdownLastsSixtyFramesThenTheLandingIsJudged) {
     }
     EXPECT_EQ(touchdown, 60);
     EXPECT_EQ(form.Landed, False);
-    EXPECT_EQ(fp.midi.loads.size(), tunes) << "the end tune starts once";
+    EXPECT_EQ(fp.midi.loads().size(), tunes) << "the end tune starts once";
     Buffer().clear();
     Passes(1);
     EXPECT_EQ(form.Landed, True);

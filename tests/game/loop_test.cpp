@@ -37,7 +37,7 @@ TEST_F(LoopTest, LogoIsDrawn89TimesAndOnlyTheFirstFrameWaitsWithItsWord) {
 
 TEST_F(LoopTest, StartSequenceCuesTheTunesAroundTheLogo) {
     form.RunStartSequence();
-    EXPECT_EQ(fp.midi.loads, (std::vector<std::string>{"/game/sound/logo.mid", "/game/sound/s_plunge.mid"}));
+    EXPECT_EQ(fp.midi.loads(), (std::vector<std::string>{"/game/sound/logo.mid", "/game/sound/s_plunge.mid"}));
     EXPECT_EQ(form.WarningSize, 64);
     EXPECT_EQ(form.Faller2.Name, "Darragh Kilbride");
 }

@@ -69,13 +69,13 @@ TEST_F(MenusTest, DisabledItemsIgnoreClicksAndShortcuts) {
 }
 
 TEST_F(MenusTest, MusicUncheckedStopsTheTuneAtOnce) {
-    fp.midi.playing = true;
+    form.Tunes().PlayMidiFile("/game/sound/s_plunge.mid");
     fp.window.click(MenuItem::MIDI);
     EXPECT_FALSE(fp.window.checked(MenuItem::MIDI));
-    const int stops = fp.midi.stops;
+    const int stops = fp.midi.count("stop");
     fp.window.click(MenuItem::MIDI);
     EXPECT_TRUE(fp.window.checked(MenuItem::MIDI));
-    EXPECT_EQ(fp.midi.stops, stops) << "checking it again starts and stops nothing";
+    EXPECT_EQ(fp.midi.count("stop"), stops) << "checking it again starts and stops nothing";
 }
 
 TEST_F(MenusTest, DifficultyDialogOpensOnceAndOnlyOkChangesTheValue) {
@@ -122,7 +122,7 @@ TEST_F(MenusTest, ExitAsksAndOnlyYesEndsTheProgram) {
         EXPECT_EQ(ended.exitCode, 0);
     }
     EXPECT_EQ(form.ExitRequested, True);
-    EXPECT_EQ(fp.midi.closes, 1);
+    EXPECT_EQ(fp.midi.count("close"), 1);
 }
 
 TEST_F(MenusTest, CloseRequestsAreRefused) { EXPECT_TRUE(fp.window.closeRequestRefused()); }

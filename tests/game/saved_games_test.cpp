@@ -45,9 +45,9 @@ TEST_F(SavedGamesTest, SavedDuringAJumpLoadsAtTheIntroductionWithTheScoreOfThatM
 
     form.mnuNewGame_Click();
     form.Player = form.Faller3;
-    fp.midi.playing = true;
+    form.Tunes().PlayMidiFile("/game/sound/s_plunge.mid");
     Load("/game/run.spg");
-    EXPECT_FALSE(fp.midi.playing);
+    EXPECT_FALSE(fp.midi.playing());
     EXPECT_EQ(form.GameState, StateIntro);
     EXPECT_EQ(form.Level, 2);
     EXPECT_EQ(form.Score, score);
@@ -145,11 +145,11 @@ TEST_F(SavedGamesTest, SaveOverALongerFileKeepsWhatFollowsRecordSeven) {
 }
 
 TEST_F(SavedGamesTest, CancelledDialogsChangeNothingButLoadStillStopsTheMusic) {
-    fp.midi.playing = true;
+    form.Tunes().PlayMidiFile("/game/sound/s_plunge.mid");
     Save("   ");
     Load("");
     EXPECT_EQ(fp.files.writes, 0);
-    EXPECT_FALSE(fp.midi.playing);
+    EXPECT_FALSE(fp.midi.playing());
     EXPECT_EQ(form.GameState, StateTitle);
     EXPECT_TRUE(fp.messages.shown.empty());
 }

@@ -79,14 +79,9 @@ void frmMain::ControlResponse(int16_t& KeyCode) {
                 return;
             }
             if (InTarget()) {
-                Landed = False;
-                ScrollX = 0;
-                ScrollY = 0;
+                ResetJumpState();
                 ++Level;
                 if (BonusSites == True && Level < 4) Level = 4;
-                MapWidth = 50;
-                MapHeight = 50;
-                ChuteOpen = False;
                 GameState = StateIntro;
                 if (BonusSites == False) {
                     if (Level >= 4) GameState = StateComplete;

@@ -100,6 +100,8 @@ private:
     void TouchDown();
     void JudgeLanding();
     bool InTarget() const;
+    // A new jump starts high above the course, centred, parachute packed.
+    void ResetJumpState();
     void UnlockFallerInPlay();
     void PollControls();
     void PlayTune(const std::string& file);

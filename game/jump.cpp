@@ -134,6 +134,15 @@ void frmMain::JudgeLanding() {
     }
 }
 
+void frmMain::ResetJumpState() {
+    Landed = False;
+    ScrollX = 0;
+    ScrollY = 0;
+    MapWidth = 50;
+    MapHeight = 50;
+    ChuteOpen = False;
+}
+
 bool frmMain::InTarget() const {
     if (Level < 1 || Level > 5) return false;
     const TargetZone& zone = Targets[Level];

@@ -38,14 +38,9 @@ void frmMain::mnuNewGame_Click() {
     CheckIfBonusOpen();
     dx_.SetForeColor(0xFF0000);
     ChoosingFaller = True;
-    Landed = False;
-    ScrollX = 0;
-    ScrollY = 0;
-    ChuteOpen = False;
+    ResetJumpState();
     Score = 0;
     Level = 1;
-    MapWidth = 50;
-    MapHeight = 50;
     GameState = StateSelect;
 }
 

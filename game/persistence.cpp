@@ -96,11 +96,6 @@ void frmMain::LoadGame() {
     Level = game.Level;
     Player.Country = game.Country;
     Score = game.Score;
-    Landed = False;
-    ScrollX = 0;
-    ScrollY = 0;
-    MapWidth = 50;
-    MapHeight = 50;
-    ChuteOpen = False;
+    ResetJumpState();
     GameState = StateIntro;
 }

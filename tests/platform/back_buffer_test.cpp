@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/qt/qt_back_buffer.h"
+#include "platform/qt/qt_graphics_device.h"
+#include "platform/qt/qt_image.h"
+
+namespace {
+
+constexpr uint32_t kMagenta = 0xFF00FF;
+constexpr uint32_t kGrey = 0x808080;
+
+class BackBufferTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GraphicsError error;
+        auto surface = device.createBackBuffer(640, 480, error);
+        ASSERT_TRUE(surface);
+        buffer.reset(static_cast<QtBackBuffer*>(surface.release()));
+        buffer->colorFill({0, 0, 640, 480}, kGrey);
+        buffer->setClipRect({0, 0, 383, 381});
+    }
+
+    uint32_t at(int x, int y) const { return buffer->pixels().pixel(x, y) & 0xFFFFFF; }
+
+    // Pixels of the buffer that no longer hold the background grey.
+    QRect paintedBounds() const {
+        QRect bounds;
+        for (int y = 0; y < buffer->height(); ++y)
+            for (int x = 0; x < buffer->width(); ++x)
+                if (at(x, y) != kGrey) bounds |= QRect(x, y, 1, 1);
+        return bounds;
+    }
+
+    QtGraphicsDevice device;
+    std::unique_ptr<QtBackBuffer> buffer;
+};
+
+// A 4 x 4 picture whose pixel (x, y) has colour 0x10 * (4y + x + 1), with the
+// transparent colour on its diagonal.
+QtImage diagonalKeyedImage() {
+    QImage pixels(4, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) pixels.setPixel(x, y, 0xFF000000u | (x == y ? kMagenta : 0x10u * (4 * y + x + 1)));
+    QtImage image(pixels);
+    image.setColorKey(kMagenta);
+    return image;
+}
+
+TEST_F(BackBufferTest, KeyedScaledCopyIsPixelExactInsideTheClip) {
+    buffer->setClipRect({0, 0, 10, 9});
+    const QtImage image = diagonalKeyedImage();
+    ASSERT_TRUE(buffer->blit({1, 2, 13, 14}, image, true));  // 3x scale, crossing the clip's right and bottom
+
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            uint32_t expected = kGrey;
+            const bool inDest = x >= 1 && x < 13 && y >= 2 && y < 14;
+            const bool inClip = x < 10 && y < 9;
+            if (inDest && inClip) {
+                const int sx = (x - 1) / 3, sy = (y - 2) / 3;
+                if (sx != sy) expected = 0x10u * (4 * sy + sx + 1);
+            }
+            ASSERT_EQ(at(x, y), expected) << "pixel " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(BackBufferTest, OpaqueCopyShowsTheKeyColour) {
+    const QtImage image = diagonalKeyedImage();
+    ASSERT_TRUE(buffer->blit({20, 20, 24, 24}, image, false));
+    EXPECT_EQ(at(20, 20), kMagenta);
+    EXPECT_EQ(at(21, 20), 0x20u);
+}
+
+TEST_F(BackBufferTest, CopyToTheBufferOriginDraws) {
+    const QtImage image = diagonalKeyedImage();
+    ASSERT_TRUE(buffer->blit({0, 0, 4, 4}, image, false));
+    EXPECT_EQ(at(0, 0), kMagenta);
+    EXPECT_EQ(at(3, 0), 0x40u);
+}
+
+TEST_F(BackBufferTest, NegativeSizeDestinationIsRefusedAndDrawsNothing) {
+    const QtImage image = diagonalKeyedImage();
+    EXPECT_FALSE(buffer->blit({50, 50, 40, 60}, image, false));
+    EXPECT_FALSE(buffer->blit({50, 50, 60, 40}, image, false));
+    EXPECT_FALSE(buffer->colorFill({50, 50, 40, 60}, 0));
+    EXPECT_TRUE(paintedBounds().isEmpty());
+}
+
+// The course map at ground level: 1400 x 1400 centred on the faller.
+TEST_F(BackBufferTest, HugeDestinationIsClippedToTheWindowSize) {
+    QImage course(700, 700, QImage::Format_RGB32);
+    course.fill(0xFF123456u);
+    const QtImage image(course);
+    ASSERT_TRUE(buffer->blit({195 - 700, 190 - 700, 195 + 700, 190 + 700}, image, true));
+    EXPECT_EQ(paintedBounds(), QRect(0, 0, 383, 381));
+    EXPECT_EQ(at(382, 380), 0x123456u);
+}
+
+TEST_F(BackBufferTest, FillIsClipped) {
+    ASSERT_TRUE(buffer->colorFill({300, 300, 500, 500}, 0));
+    EXPECT_EQ(paintedBounds(), QRect(300, 300, 83, 81));
+    EXPECT_EQ(at(300, 300), 0u);
+}
+
+TEST_F(BackBufferTest, VerticalLineStopsAtTheClip) {
+    buffer->setForeColor(0x0000FF);
+    buffer->drawLine(5, 0, 5, 520);
+    EXPECT_EQ(paintedBounds(), QRect(5, 0, 1, 381));
+    EXPECT_EQ(at(5, 380), 0xFF0000u);  // red, in the buffer's 0xRRGGBB
+}
+
+// Text and line colours are red + green * 256 + blue * 65536.
+TEST_F(BackBufferTest, TextIsDrawnInTheForeColourBelowAndRightOfItsCorner) {
+    buffer->setFont({"MS Sans Serif", 9, true});
+    buffer->setForeColor(0xFF0000);
+    buffer->drawText(100, 200, "Score: 123");
+
+    const QRect painted = paintedBounds();
+    ASSERT_FALSE(painted.isEmpty());
+    EXPECT_GE(painted.left(), 100);
+    EXPECT_GE(painted.top(), 200);
+    EXPECT_LE(painted.right(), 100 + 90);
+    EXPECT_LE(painted.bottom(), 200 + 16);
+    int blue = 0;
+    for (int y = painted.top(); y <= painted.bottom(); ++y)
+        for (int x = painted.left(); x <= painted.right(); ++x)
+            if (at(x, y) == 0x0000FFu) ++blue;
+    EXPECT_GT(blue, 20);
+}
+
+TEST_F(BackBufferTest, TextIsClipped) {
+    buffer->setForeColor(0xFFFFFF);
+    buffer->drawText(370, 370, "PAUSED");
+    const QRect painted = paintedBounds();
+    ASSERT_FALSE(painted.isEmpty());
+    EXPECT_LE(painted.right(), 382);
+    EXPECT_LE(painted.bottom(), 380);
+}
+
+TEST(GraphicsDevice, LoadFailuresCarryTheSystemErrorAndTheFileName) {
+    QtGraphicsDevice device;
+    struct Case {
+        std::string path;
+        int number;
+    };
+    const std::string notAPicture = ::testing::TempDir() + "/not_a_picture.bmp";
+    FILE* file = std::fopen(notAPicture.c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fputs("plain text", file);
+    std::fclose(file);
+    for (const Case& c : {Case{"/nonexistent/logo.bmp", 2}, Case{"/tmp", 21}, Case{notAPicture, 22}}) {
+        GraphicsError error;
+        EXPECT_FALSE(device.loadBitmap(c.path, error)) << c.path;
+        EXPECT_EQ(error.number, c.number) << c.path;
+        EXPECT_NE(error.reason.find(c.path), std::string::npos) << error.reason;
+    }
+}
+
+TEST(GraphicsDevice, LoadedBitmapKeepsItsSizeAndColours) {
+    const std::string path = ::testing::TempDir() + "/two_by_one.bmp";
+    QImage picture(2, 1, QImage::Format_RGB888);
+    picture.setPixel(0, 0, qRgb(255, 0, 255));
+    picture.setPixel(1, 0, qRgb(1, 2, 3));
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), "BMP"));
+
+    QtGraphicsDevice device;
+    GraphicsError error;
+    auto image = device.loadBitmap(path, error);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 2);
+    EXPECT_EQ(image->height(), 1);
+    const QImage& pixels = static_cast<QtImage&>(*image).pixels();
+    EXPECT_EQ(pixels.pixel(0, 0) & 0xFFFFFF, device.transparentColor());
+    EXPECT_EQ(pixels.pixel(1, 0) & 0xFFFFFF, 0x010203u);
+}
+
+}  // namespace

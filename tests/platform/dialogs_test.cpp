@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <optional>
+
+#include "platform/qt/difficulty_dialog.h"
+#include "platform/qt/high_score_dialog.h"
+#include "platform/qt/name_filters.h"
+#include "platform/qt/qt_event_pump.h"
+#include "platform/qt/qt_file_dialogs.h"
+#include "platform/qt/qt_keyboard.h"
+#include "platform/qt/qt_modeless_dialogs.h"
+
+namespace {
+
+class DialogsTest : public ::testing::Test {
+protected:
+    QWidget mainWindow;
+    QtModelessDialogs dialogs{mainWindow};
+    QtEventPump pump;
+};
+
+TEST_F(DialogsTest, DifficultyScrollBarRunsFromSimpleToMad) {
+    dialogs.showDifficulty(3, [](int) {});
+    ASSERT_TRUE(dialogs.difficultyOpen());
+    DifficultyDialog& dialog = *dialogs.difficultyDialog();
+    const QScrollBar& scroll = dialog.scrollBar();
+    EXPECT_EQ(scroll.minimum(), 1);
+    EXPECT_EQ(scroll.maximum(), 5);
+    EXPECT_EQ(scroll.singleStep(), 1);
+    EXPECT_EQ(scroll.pageStep(), 2);
+    EXPECT_EQ(scroll.value(), 3);
+    EXPECT_EQ(scroll.orientation(), Qt::Horizontal);
+    EXPECT_EQ(scroll.geometry(), QRect(8, 40, 273, 17));
+    EXPECT_EQ(dialog.size(), QSize(289, 109));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Difficulty"));
+    EXPECT_EQ(dialog.okButton().geometry(), QRect(64, 72, 73, 25));
+    EXPECT_EQ(dialog.cancelButton().geometry(), QRect(152, 72, 73, 25));
+    EXPECT_FALSE(dialog.okButton().isDefault() || dialog.okButton().autoDefault());
+    EXPECT_FALSE(dialog.cancelButton().isDefault() || dialog.cancelButton().autoDefault());
+    EXPECT_EQ(scroll.nextInFocusChain(), &dialog.okButton());
+    EXPECT_EQ(dialog.okButton().nextInFocusChain(), &dialog.cancelButton());
+
+    QStringList captions;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) captions << label->text();
+    EXPECT_EQ(captions, QStringList({"Simple", "Novice", "Intermediate", "Expert", "Mad"}));
+}
+
+TEST_F(DialogsTest, DifficultyOkHandsOverTheValueAndDiscardsTheDialog) {
+    std::optional<int> chosen;
+    dialogs.showDifficulty(1, [&](int value) { chosen = value; });
+    dialogs.showDifficulty(1, [&](int) { FAIL() << "a second dialog opened"; });
+    QPointer<DifficultyDialog> dialog = dialogs.difficultyDialog();
+    dialog->scrollBar().setValue(4);
+    dialog->okButton().click();
+
+    EXPECT_EQ(chosen, 4);
+    EXPECT_FALSE(dialogs.difficultyOpen());
+    pump.yield();
+    EXPECT_TRUE(dialog.isNull());
+}
+
+TEST_F(DialogsTest, DifficultyCancelAndCloseBoxChangeNothing) {
+    bool called = false;
+    dialogs.showDifficulty(2, [&](int) { called = true; });
+    dialogs.difficultyDialog()->scrollBar().setValue(5);
+    dialogs.difficultyDialog()->cancelButton().click();
+    EXPECT_FALSE(dialogs.difficultyOpen());
+
+    dialogs.showDifficulty(2, [&](int) { called = true; });
+    EXPECT_EQ(dialogs.difficultyDialog()->scrollBar().value(), 2);
+    dialogs.difficultyDialog()->close();
+    EXPECT_FALSE(dialogs.difficultyOpen());
+    pump.yield();
+    EXPECT_FALSE(called);
+}
+
+TEST_F(DialogsTest, HighScoreBoxKeepsItsTextWhileOpenAndStartsEmptyWhenReopened) {
+    std::vector<std::string> names;
+    dialogs.showHighScore([&](const std::string& name) { names.push_back("first:" + name); });
+    HighScoreDialog* dialog = dialogs.highScoreDialog();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Highscore!"));
+    EXPECT_EQ(dialog->size(), QSize(167, 84));
+    EXPECT_EQ(dialog->nameBox().geometry(), QRect(16, 16, 137, 19));
+    EXPECT_EQ(dialog->okButton().geometry(), QRect(48, 48, 81, 25));
+    EXPECT_EQ(dialog->nameBox().maxLength(), 10);
+
+    dialog->nameBox().setText(QStringLiteral("Ann"));
+    dialogs.showHighScore([&](const std::string& name) { names.push_back("latest:" + name); });
+    ASSERT_EQ(dialogs.highScoreDialog(), dialog);
+    EXPECT_EQ(dialog->nameBox().text(), QStringLiteral("Ann"));
+    dialog->okButton().click();
+    EXPECT_EQ(names, std::vector<std::string>{"latest:Ann"});
+    EXPECT_FALSE(dialogs.highScoreOpen());
+
+    pump.yield();
+    dialogs.showHighScore([&](const std::string& name) { names.push_back("again:" + name); });
+    EXPECT_TRUE(dialogs.highScoreDialog()->nameBox().text().isEmpty());
+}
+
+TEST_F(DialogsTest, HighScoreEnterPressesOkAndTheCloseBoxWritesNothing) {
+    std::vector<std::string> names;
+    dialogs.showHighScore([&](const std::string& name) { names.push_back(name); });
+    dialogs.highScoreDialog()->nameBox().setText(QStringLiteral("Bo"));
+    emit dialogs.highScoreDialog()->nameBox().returnPressed();
+    EXPECT_EQ(names, std::vector<std::string>{"Bo"});
+
+    dialogs.showHighScore([&](const std::string& name) { names.push_back(name); });
+    dialogs.highScoreDialog()->nameBox().setText(QStringLiteral("Cy"));
+    dialogs.highScoreDialog()->close();
+    EXPECT_FALSE(dialogs.highScoreOpen());
+    EXPECT_EQ(names.size(), 1u);
+}
+
+TEST(NameFilters, GameFilterTextBecomesQtFilters) {
+    const std::pair<std::string, QStringList> cases[] = {
+        {"Skyplungers Saved Games (*.spg) |*.spg", {"Skyplungers Saved Games (*.spg)"}},
+        {"Saved games|*.spg", {"Saved games (*.spg)"}},
+        {"Pictures|*.bmp;*.png|All files|*.*", {"Pictures (*.bmp *.png)", "All files (*.*)"}},
+        {"", {}},
+    };
+    for (const auto& [filter, expected] : cases) EXPECT_EQ(qtNameFilters(filter), expected) << filter;
+}
+
+// Drives the next modal dialog from inside its own event loop.
+void whenModalOpens(std::function<void(QWidget&)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        act(*modal);
+    });
+}
+
+class FileDialogsTest : public ::testing::Test {
+protected:
+    FileDialogSetup setup() const {
+        return {folder.path().toStdString(), "Skyplungers Saved Games (*.spg) |*.spg", 1};
+    }
+
+    QTemporaryDir folder;
+    QWidget mainWindow;
+    QtKeyboard keyboard;
+    QtFileDialogs fileDialogs{keyboard, mainWindow};
+};
+
+TEST_F(FileDialogsTest, SaveReturnsTheNameAsTypedInTheInitialFolder) {
+    QStringList filters;
+    whenModalOpens([&](QWidget& modal) {
+        auto& dialog = dynamic_cast<QFileDialog&>(modal);
+        filters = dialog.nameFilters();
+        EXPECT_EQ(dialog.directory().absolutePath(), folder.path());
+        dialog.selectFile(QStringLiteral("jump1"));
+        static_cast<QDialog&>(dialog).accept();  // public in QDialog
+    });
+    EXPECT_EQ(fileDialogs.showSave(setup()), folder.filePath(QStringLiteral("jump1")).toStdString());
+    EXPECT_EQ(filters, QStringList{"Skyplungers Saved Games (*.spg)"});
+}
+
+TEST_F(FileDialogsTest, CancelReturnsNothing) {
+    whenModalOpens([](QWidget& modal) { dynamic_cast<QDialog&>(modal).reject(); });
+    EXPECT_EQ(fileDialogs.showOpen(setup()), "");
+}
+
+// Writing records over a file the player picked by mistake would destroy it.
+TEST_F(FileDialogsTest, SaveAsksBeforeReplacingAFile) {
+    QFile existing(folder.filePath(QStringLiteral("old.spg")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    bool asked = false;
+    whenModalOpens([&](QWidget& modal) {
+        auto& dialog = dynamic_cast<QFileDialog&>(modal);
+        dialog.selectFile(QStringLiteral("old.spg"));
+        whenModalOpens([&](QWidget& question) {
+            auto& box = dynamic_cast<QMessageBox&>(question);
+            asked = true;
+            box.button(QMessageBox::No)->click();
+            QTimer::singleShot(0, &dialog, &QDialog::reject);
+        });
+        static_cast<QDialog&>(dialog).accept();  // public in QDialog
+    });
+    EXPECT_EQ(fileDialogs.showSave(setup()), "");
+    EXPECT_TRUE(asked);
+}
+
+}  // namespace

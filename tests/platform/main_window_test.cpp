@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <vector>
+
+#include "platform/qt/client_area.h"
+#include "platform/qt/qt_back_buffer.h"
+#include "platform/qt/qt_graphics_device.h"
+#include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_platform.h"
+
+namespace {
+
+struct RecordingHandler : MainWindowEvents {
+    void MenuClick(MenuItem item) override {
+        clicks.push_back(item);
+        checkedAtClick.push_back(window->checked(item));
+    }
+    bool QueryUnload() override { return refuseClose; }
+
+    QtMainWindow* window = nullptr;
+    bool refuseClose = true;
+    std::vector<MenuItem> clicks;
+    std::vector<bool> checkedAtClick;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        handler.window = &window;
+        window.setEventHandler(&handler);
+    }
+
+    QtMainWindow window;
+    RecordingHandler handler;
+};
+
+struct MenuEntry {
+    const char* caption;  // "-" for a separator
+    const char* shortcut;
+    bool checkable;
+    bool checked;
+    bool visible;
+};
+
+struct MenuSpec {
+    const char* title;
+    std::vector<MenuEntry> entries;
+};
+
+const std::vector<MenuSpec> kMenus = {
+    {"&Game",
+     {{"New Game", "F2", false, false, true},
+      {"&Pause", "F3", true, false, true},
+      {"-", "", false, false, true},
+      {"&Save Game...", "F5", false, false, true},
+      {"&Load Game...", "F7", false, false, true},
+      {"-", "", false, false, true},
+      {"E&xit Game...", "Ctrl+X", false, false, true}}},
+    {"&Options",
+     {{"&Difficulty...", "", false, false, true},
+      {"-", "", false, false, true},
+      {"&Joystick / Gamepad Enabled", "F4", true, false, true},
+      {"&Music", "", true, true, true},
+      {"&Color Gradient Effects", "", true, true, true},
+      {"-", "", false, false, false},
+      {"-", "", false, false, false},
+      {"&Log Operations", "", true, false, false}}},
+    {"&Help", {{"&How To Play...", "", false, false, true}, {"About...", "", false, false, true}}},
+};
+
+TEST_F(MainWindowTest, MenuBarMatchesTheGameMenuTable) {
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_EQ(menus.size(), static_cast<qsizetype>(kMenus.size()));
+    for (size_t m = 0; m < kMenus.size(); ++m) {
+        EXPECT_EQ(menus[m]->text().toStdString(), kMenus[m].title);
+        const QList<QAction*> items = menus[m]->menu()->actions();
+        ASSERT_EQ(items.size(), static_cast<qsizetype>(kMenus[m].entries.size())) << kMenus[m].title;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const MenuEntry& want = kMenus[m].entries[static_cast<size_t>(i)];
+            const QAction& got = *items[i];
+            SCOPED_TRACE(std::string(kMenus[m].title) + " / " + want.caption);
+            EXPECT_EQ(got.isSeparator(), std::string(want.caption) == "-");
+            if (!got.isSeparator()) {
+                EXPECT_EQ(got.text().toStdString(), want.caption);
+            }
+            EXPECT_EQ(got.shortcut().toString().toStdString(), want.shortcut);
+            EXPECT_EQ(got.isCheckable(), want.checkable);
+            EXPECT_EQ(got.isChecked(), want.checked);
+            EXPECT_EQ(got.isVisible(), want.visible);
+            EXPECT_EQ(got.isEnabled(), want.visible);  // Qt disables what it hides
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ItemsAreFoundByTheirGameNames) {
+    EXPECT_EQ(window.action(MenuItem::Exit).text(), QStringLiteral("E&xit Game..."));
+    EXPECT_EQ(window.action(MenuItem::MIDI).text(), QStringLiteral("&Music"));
+    EXPECT_EQ(window.action(MenuItem::Debug).text(), QStringLiteral("&Log Operations"));
+    window.setEnabled(MenuItem::Pause, false);
+    EXPECT_FALSE(window.enabled(MenuItem::Pause));
+    EXPECT_FALSE(window.action(MenuItem::Pause).isEnabled());
+}
+
+// The game's command toggles the mark itself; it must find it as the player saw it.
+TEST_F(MainWindowTest, ClickOnACheckableItemReachesTheGameOnceWithTheMarkUnchanged) {
+    window.action(MenuItem::MIDI).trigger();
+    ASSERT_EQ(handler.clicks, std::vector<MenuItem>{MenuItem::MIDI});
+    EXPECT_TRUE(handler.checkedAtClick[0]);
+    EXPECT_TRUE(window.checked(MenuItem::MIDI));
+
+    window.action(MenuItem::Pause).trigger();
+    ASSERT_EQ(handler.clicks.size(), 2u);
+    EXPECT_FALSE(handler.checkedAtClick[1]);
+    EXPECT_FALSE(window.checked(MenuItem::Pause));
+}
+
+TEST_F(MainWindowTest, CloseRequestIsRefusedWhenTheGameSaysSo) {
+    window.show();
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    handler.refuseClose = false;
+    EXPECT_TRUE(window.close());
+}
+
+TEST_F(MainWindowTest, ClientAreaIsFixedAt377By337WithoutMaximise) {
+    window.show();
+    EXPECT_EQ(window.centralWidget()->size(), QSize(377, 337));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Skyplungers"));
+}
+
+// Back-buffer point (3, 41) is the client area's top-left corner.
+TEST_F(MainWindowTest, PresentShowsTheSourceRectangleAtTheClientOrigin) {
+    QtGraphicsDevice device;
+    GraphicsError error;
+    auto buffer = device.createBackBuffer(640, 480, error);
+    ASSERT_TRUE(buffer);
+    buffer->colorFill({3, 41, 4, 42}, 0x00FF00);
+    buffer->colorFill({379, 377, 380, 378}, 0x0000FF);
+    buffer->colorFill({2, 40, 3, 41}, 0xFF0000);
+    window.show();
+    window.present(*buffer, {3, 41, 380, 378});
+
+    const QImage shown = window.clientArea().grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(377, 337));
+    EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(shown.pixel(376, 336) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(shown.pixel(1, 1) & 0xFFFFFF, 0u);
+}
+
+TEST_F(MainWindowTest, StartUpTextStaysUntilCleared) {
+    window.show();
+    window.printText(10, 10, "Loading Skyplungers v2.6...");
+    window.refresh();
+    auto whitePixels = [&] {
+        const QImage shown = window.clientArea().grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) count += (shown.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+        return count;
+    };
+    EXPECT_GT(whitePixels(), 50);
+    window.clearText();
+    EXPECT_EQ(whitePixels(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct SilentSynth : MidiSynth {
+    bool open(std::string&) override { return true; }
+    bool load(const std::string&, std::string&) override { return true; }
+    void play() override {}
+    void stop() override {}
+    bool isPlaying() override { return false; }
+    void close() override {}
+};
+
+// main() builds the bundle, hands the window its handler, and the game shows it.
+TEST(QtPlatformBundle, WindowExistsHiddenUntilTheGameShowsIt) {
+    SilentSynth synth;
+    QtPlatform qt(synth);
+    Platform& platform = qt.platform();
+    EXPECT_EQ(&platform.window, static_cast<MainWindow*>(&qt.window()));
+    EXPECT_EQ(&platform.midi, &synth);
+    EXPECT_FALSE(qt.window().isVisible());
+    platform.window.show();
+    EXPECT_TRUE(qt.window().isVisible());
+}
+
+}  // namespace

@@ -84,7 +84,7 @@ public:
 
     // The program's files.
     std::string ProgramPath(const std::string& name) const;
-    std::string HighScorePath() const { return ProgramPath("hiscore.dat"); }
+    std::string HighScorePath() const { return platform_.files.dataDir() + "/hiscore.dat"; }
 
     DirectX& Graphics() { return dx_; }
     Music& Tunes() { return music_; }

@@ -9,6 +9,8 @@ namespace {
 
 const char* const kSavedGameFilter = "Skyplungers Saved Games (*.spg) |*.spg";
 
+FileDialogSetup SavedGameDialog(const std::string& folder) { return {folder, kSavedGameFilter, 1}; }
+
 bool IsBlank(const std::string& text) {
     for (char c : text) {
         if (!std::isspace(static_cast<unsigned char>(c))) return false;
@@ -62,8 +64,7 @@ void frmMain::HighScoreOk(const std::string& name) {
 }
 
 void frmMain::SaveGame() {
-    const FileDialogSetup setup{platform_.files.programDir(), kSavedGameFilter, 1};
-    const std::string path = platform_.fileDialogs.showSave(setup);
+    const std::string path = platform_.fileDialogs.showSave(SavedGameDialog(platform_.files.dataDir()));
     if (IsBlank(path)) return;
     const SavedGame game{Player.Agility, Player.Weight, Player.Sprite, Player.Name,
                          Level,          Player.Country, Score};
@@ -74,8 +75,7 @@ void frmMain::SaveGame() {
 
 void frmMain::LoadGame() {
     music_.StopMidi();
-    const FileDialogSetup setup{platform_.files.programDir(), kSavedGameFilter, 1};
-    const std::string path = platform_.fileDialogs.showOpen(setup);
+    const std::string path = platform_.fileDialogs.showOpen(SavedGameDialog(platform_.files.dataDir()));
     if (IsBlank(path)) return;
     SavedGame game;
     std::string problem;

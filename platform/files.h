@@ -15,6 +15,9 @@ public:
     virtual ~FileSystem() = default;
     // The folder that holds the running program, without a trailing '/'.
     virtual std::string programDir() const = 0;
+    // Where the player's own files go (the high score, saved games): the
+    // program's folder while it is writable, else a folder of the user's.
+    virtual std::string dataDir() const = 0;
     virtual bool exists(const std::string& path) const = 0;
     virtual FileError remove(const std::string& path) = 0;
     // Names (without folder) of the ordinary files in `dir` ending in `extension`,

@@ -174,6 +174,7 @@ public:
 class MemoryFileSystem : public FileSystem {
 public:
     std::string programDir() const override { return dir; }
+    std::string dataDir() const override { return dataFolder.empty() ? dir : dataFolder; }
     bool exists(const std::string& path) const override { return files.count(path) != 0; }
     FileError remove(const std::string& path) override;
     FileError listFiles(const std::string& folder, const std::string& extension,
@@ -182,6 +183,7 @@ public:
     FileError writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) override;
 
     std::string dir = "/game";
+    std::string dataFolder;  // empty: the program's folder
     std::map<std::string, std::vector<uint8_t>> files;
     std::set<std::string> folders{"/game"};
     // Paths whose reads or writes fail with the given error number.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <climits>
 #include <cstring>
 #include <strings.h>
@@ -73,6 +74,40 @@ void syncFolder(const std::string& dir) {
 }
 
 }  // namespace
+
+PosixFileSystem::PosixFileSystem(std::function<bool(const std::string&)> canWriteIn)
+    : canWriteIn_(std::move(canWriteIn)) {}
+
+bool PosixFileSystem::FolderIsWritable(const std::string& folder) {
+    return ::access((folder.empty() ? "/" : folder).c_str(), W_OK | X_OK) == 0;
+}
+
+namespace {
+
+std::string UserDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/skyplunge";
+    const char* home = std::getenv("HOME");
+    return std::string(home && home[0] ? home : "/tmp") + "/.local/share/skyplunge";
+}
+
+// mkdir -p: every missing folder of the path, in order.
+void MakeFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+        ::mkdir(path.substr(0, slash).c_str(), 0755);
+        if (slash == std::string::npos) break;
+    }
+}
+
+}  // namespace
+
+std::string PosixFileSystem::dataDir() const {
+    const std::string program = programDir();
+    if (canWriteIn_(program)) return program;
+    const std::string user = UserDataFolder();
+    MakeFolders(user);
+    return user;
+}
 
 std::string PosixFileSystem::programDir() const {
     char buffer[PATH_MAX];

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <chrono>
 
 namespace {
 
@@ -17,7 +18,21 @@ void holdWhileMenuOpen() {
 
 }  // namespace
 
+bool QtEventPump::deliveredRecently() {
+    constexpr int64_t kMinDeliveryGapNs = 1'000'000;
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    if (now - lastDeliveryNs_ < kMinDeliveryGapNs) return true;
+    lastDeliveryNs_ = now;
+    return false;
+}
+
 void QtEventPump::yield() {
+    if (deliveredRecently()) {
+        holdWhileMenuOpen();
+        return;
+    }
     deliverDeferredDeletes();
     QCoreApplication::processEvents();
     holdWhileMenuOpen();

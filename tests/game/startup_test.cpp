@@ -95,6 +95,14 @@ TEST_F(StartupTest, ExistingHighScoreIsReadAndNotRewritten) {
     EXPECT_EQ(fp.files.writes, writes);
 }
 
+TEST_F(StartupTest, AnInstalledGameKeepsItsHighScoreInTheUsersFolder) {
+    fp.files.dataFolder = "/home/player/.local/share/skyplunge";
+    fp.files.folders.insert(fp.files.dataFolder);
+    EXPECT_EQ(RunStartup(), -1);
+    EXPECT_TRUE(fp.files.exists(fp.files.dataFolder + "/hiscore.dat"));
+    EXPECT_FALSE(fp.files.exists(HighScorePath()));
+}
+
 TEST_F(StartupTest, UnreadableHighScoreFileEndsWithAMessageNamingIt) {
     WriteHighScoreFile(fp.files, HighScorePath(), {1, "x"});
     fp.files.failReads[HighScorePath()] = EACCES;

@@ -129,3 +129,27 @@ TEST_F(PosixFilesTest, ExistsRemoveAndReadReportPlainFilesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// An installed game whose folder it cannot write keeps the player's files in
+// the user's data folder; a game run from a writable folder keeps them there.
+TEST_F(PosixFilesTest, PlayersFilesGoToTheUsersFolderWhenTheProgramsIsReadOnly) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string previous = saved ? saved : "";
+    ::setenv("XDG_DATA_HOME", (dir + "/share").c_str(), 1);
+
+    PosixFileSystem readOnly([](const std::string&) { return false; });
+    EXPECT_EQ(readOnly.dataDir(), dir + "/share/skyplunge");
+    struct stat info {};
+    EXPECT_EQ(::stat((dir + "/share/skyplunge").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+
+    PosixFileSystem writable([](const std::string&) { return true; });
+    EXPECT_EQ(writable.dataDir(), writable.programDir());
+
+    if (saved) ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace

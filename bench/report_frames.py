@@ -1,0 +1,19 @@
+#!/usr/bin/env python3
+"""Prints frame_bench's JSON results as the figures the project reports."""
+import json
+import sys
+
+runs = {b["name"]: b["cpu_time"] for b in json.load(sys.stdin)["benchmarks"]}
+labels = [
+    ("BM_TitlePass", "title pass"),
+    ("BM_SelectionPass", "selection pass"),
+    ("BM_JumpFrameAtStart", "jump frame, start of a jump"),
+    ("BM_JumpFrameAtGround", "jump frame, at ground level (1400 px)"),
+    ("BM_CopyVisibleWindow", "memcpy of the visible 383 x 381 pixels"),
+    ("BM_PresentFrame", "PresentFrame (offscreen)"),
+]
+for name, label in labels:
+    print(f"{label:42s} {runs[name]:8.1f} us")
+copy = runs["BM_CopyVisibleWindow"]
+for name, label in [("BM_JumpFrameAtStart", "start frame"), ("BM_JumpFrameAtGround", "ground frame")]:
+    print(f"{'ratio, ' + label + ' / copy':42s} {runs[name] / copy:8.1f}")

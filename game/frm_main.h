@@ -110,6 +110,7 @@ private:
     void WaitOutPass(int64_t passStartMs);
     void ReportFileFailure(const std::string& path, const FileError& error, const std::string& action);
 
+    bool highScoreNamedThisPass_ = false;
     Platform& platform_;
     Music music_;
     DirectX dx_;

@@ -60,6 +60,7 @@ void frmMain::RunLogoAnimation() {
 
 void frmMain::MainLoopPass() {
     const int64_t passStart = platform_.clock.nowMs();
+    highScoreNamedThisPass_ = false;
     platform_.window.setEnabled(MenuItem::Difficulty, false);
     platform_.window.setEnabled(MenuItem::Pause, false);
 

@@ -50,12 +50,16 @@ void frmMain::UnlockFallerInPlay() {
 }
 
 void frmMain::CheckHighScore() {
+    // A name given by OK during this very frame stands: the frame's own
+    // judgement must not open an empty dialog again, which would lose it.
+    if (highScoreNamedThisPass_) return;
     if (Score <= HighScore) return;
     HighScore = Score;
     platform_.dialogs.showHighScore([this](const std::string& name) { HighScoreOk(name); });
 }
 
 void frmMain::HighScoreOk(const std::string& name) {
+    highScoreNamedThisPass_ = true;
     HighScoreName = name;
     if (FileError error = WriteHighScoreFile(platform_.files, HighScorePath(), {HighScore, name})) {
         ReportFileFailure(HighScorePath(), error, "save the high score to");

@@ -13,6 +13,9 @@ public:
     // Pixels equal to `pixel` are skipped by keyed copies of this image.
     virtual void setColorKey(uint32_t pixel) = 0;
     virtual bool hasColorKey() const = 0;
+    // True when a copy of this image, keyed or not, sets every pixel of its
+    // destination: it has no key, or no pixel of the key colour.
+    virtual bool coversWhenKeyed() const = 0;
 };
 
 struct FontSpec {

@@ -18,7 +18,8 @@ std::string FirstProblem(const SavedGame& game,
                          const std::function<bool(const std::string&)>& imageExists) {
     for (const std::string& problem : {RangeProblem("level", game.Level, 1, 5),
                                        RangeProblem("agility", game.Agility, 1, 10),
-                                       RangeProblem("weight", game.Weight, 1, 10)}) {
+                                       RangeProblem("weight", game.Weight, 1, 10),
+                                       RangeProblem("score", game.Score, 0, 32767)}) {
         if (!problem.empty()) return problem;
     }
     if (!imageExists(game.Sprite)) return "its skydiver picture \"" + game.Sprite + "\" does not exist";

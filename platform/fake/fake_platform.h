@@ -211,6 +211,7 @@ public:
     int height() const override { return h; }
     void setColorKey(uint32_t pixel) override { key = pixel; keyed = true; }
     bool hasColorKey() const override { return keyed; }
+    bool coversWhenKeyed() const override { return !keyed; }
     std::string name;
     int w, h;
     uint32_t key = 0;

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_back_buffer.h"
 
+#include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -24,7 +26,9 @@ int pixelSizeFor(const FontSpec& font) { return std::max(1, static_cast<int>(std
 
 }  // namespace
 
-QtBackBuffer::QtBackBuffer(QImage pixels) : pixels_(std::move(pixels)), clip_(pixels_.rect()), font_(gameFont(12)) {}
+QtBackBuffer::QtBackBuffer(QImage pixels) : pixels_(std::move(pixels)), clip_(pixels_.rect()) {
+    setFont(FontSpec{"", 9, true});
+}
 
 void QtBackBuffer::setClipRect(const Rect& clip) { clip_ = isValid(clip) ? toQRect(clip) & pixels_.rect() : QRect(); }
 
@@ -44,20 +48,40 @@ bool QtBackBuffer::blit(const Rect& dest, const ImageSurface& image, bool useCol
     if (!isValid(dest)) return false;
     const auto* source = dynamic_cast<const QtImage*>(&image);
     if (!source) return false;
-    const std::optional<uint32_t> key = useColorKey ? source->colorKey() : std::nullopt;
+    const std::optional<uint32_t> key = useColorKey ? source->effectiveKey() : std::nullopt;
     scaledCopy(pixels_, toQRect(dest), source->pixels(), clip_, key);
     return true;
 }
 
-void QtBackBuffer::setFont(const FontSpec& font) { font_ = gameFont(pixelSizeFor(font)); }
+void QtBackBuffer::setFont(const FontSpec& font) {
+    font_ = gameFont(pixelSizeFor(font));
+    rawFont_ = QRawFont::fromFont(font_);
+    ascent_ = QFontMetrics(font_).ascent();
+}
 
 void QtBackBuffer::drawText(int x, int y, const std::string& text) {
     if (clip_.isEmpty() || text.empty()) return;
+    // The game's texts are short Latin lines drawn every frame: the glyphs and
+    // their kerned advances come straight from the font, skipping the text
+    // layout that costs more than the rest of a frame.
+    const QString line = QString::fromStdString(text);
+    const QList<quint32> glyphs = rawFont_.glyphIndexesForString(line);
+    QList<QPointF> advances = rawFont_.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    QPointF pen(0, 0);
+    for (const QPointF& advance : advances) {
+        positions.append(pen);
+        pen += advance;
+    }
+    QGlyphRun run;
+    run.setRawFont(rawFont_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
     QPainter painter(&pixels_);
     painter.setClipRect(clip_);
-    painter.setFont(font_);
     painter.setPen(toQColor(foreColor_));
-    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), QString::fromStdString(text));
+    painter.drawGlyphRun(QPointF(x, y + ascent_), run);
 }
 
 uint32_t QtBackBuffer::forePixel() const { return toQColor(foreColor_).rgb(); }

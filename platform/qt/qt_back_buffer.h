@@ -1,6 +1,7 @@
 #pragma once
 #include <QFont>
 #include <QImage>
+#include <QRawFont>
 #include <QRect>
 
 #include "platform/surface.h"
@@ -33,4 +34,6 @@ private:
     QRect clip_;
     Color foreColor_ = 0;
     QFont font_;
+    QRawFont rawFont_;
+    int ascent_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/qt/scaled_copy.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -39,11 +40,15 @@ void scaledCopy(QImage& target, const QRect& dest, const QImage& source, const Q
     const int x1 = visible.right() + 1;
     const std::vector<int> columns = columnTable(x0, x1, dest, source.width());
     const uint32_t keyRgb = key ? (*key & kRgbMask) : 0;
+    // Drawn at its own size without a key, a picture is copied row by row.
+    const bool rowCopies = !key && dest.size() == source.size();
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
         const int sy = sampleIndex(y - dest.top(), dest.height(), source.height());
         const auto* in = reinterpret_cast<const uint32_t*>(source.constScanLine(sy));
         auto* out = reinterpret_cast<uint32_t*>(target.scanLine(y)) + x0;
-        if (key)
+        if (rowCopies)
+            std::memcpy(out, in + columns.front(), columns.size() * sizeof(uint32_t));
+        else if (key)
             copyRowKeyed(out, in, columns, keyRgb);
         else
             copyRow(out, in, columns);

@@ -181,6 +181,24 @@ TEST_F(ControlsTest, FailedLandingRaisesTheHighScoreAndOkStoresTheName) {
     EXPECT_EQ(std::string(bytes.begin() + 130, bytes.begin() + 133), "Ada");
 }
 
+TEST_F(ControlsTest, ANameGivenDuringAVerdictFrameIsNotAskedForAgain) {
+    form.HighScoreName = "Zephyrmann";
+    StartJumpNoWind();
+    form.MapWidth = form.MapHeight = 1400;
+    fp.window.setChecked(MenuItem::Gradients, true);
+    FramesUntil(100, [&] { return form.Landed == True; });
+    ASSERT_TRUE(fp.dialogs.highScoreOpen());
+    // OK while the next verdict frame draws its red gradient.
+    fp.events.onYield = [&] { fp.dialogs.pressHighScoreOk("Ada"); };
+    Passes(1);
+    fp.events.onYield = nullptr;
+    EXPECT_EQ(form.GameState, StateTitle);
+    EXPECT_FALSE(fp.dialogs.highScoreOpen()) << "the same frame must not ask again";
+    EXPECT_EQ(form.HighScoreName, "Ada");
+    const std::vector<uint8_t>& bytes = fp.files.files.at(form.HighScorePath());
+    EXPECT_EQ(std::string(bytes.begin() + 130, bytes.begin() + 133), "Ada");
+}
+
 TEST_F(ControlsTest, ClosingTheNameDialogWritesNothing) {
     WriteHighScoreFile(fp.files, form.HighScorePath(), {0, "Zephyrmann"});
     const std::vector<uint8_t> before = fp.files.files.at(form.HighScorePath());

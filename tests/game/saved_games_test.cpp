@@ -105,6 +105,13 @@ TEST_F(SavedGamesTest, UnusableFilesAreRefusedAndChangeNothing) {
         {"weight", [&] { WriteFile("/game/weight.spg", 4, 11, "cor_fall", 1); }, "/game/weight.spg"},
         {"sprite", [&] { WriteFile("/game/sprite.spg", 4, 4, "nobody", 1); }, "/game/sprite.spg"},
         {"huge text", [&] { fp.files.files["/game/hugetext.spg"] = hugeText; }, "/game/hugetext.spg"},
+        {"negative score",
+         [&] {
+             WriteFile("/game/minus.spg", 4, 4, "cor_fall", 1);
+             fp.files.files["/game/minus.spg"][6 * 128] = 0x9C;  // -100
+             fp.files.files["/game/minus.spg"][6 * 128 + 1] = 0xFF;
+         },
+         "/game/minus.spg"},
         {"random bytes", [&] { fp.files.files["/game/random.spg"] = randomBytes; }, "/game/random.spg"},
         {"unreadable", [&] {
              WriteFile("/game/locked.spg", 4, 4, "cor_fall", 1);

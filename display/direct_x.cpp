@@ -110,7 +110,8 @@ void DirectX::DrawImage(int32_t X, int32_t Y, int32_t Width, int32_t Height,
     const int32_t imageHeight = image ? image->height() : 0;
     const Rect dest{X, Y, X + (Width != 0 ? Width : imageWidth),
                     Y + (Height != 0 ? Height : imageHeight)};
-    if (ClearFirst == -1) backBuffer_->colorFill(dest, 0);
+    // Black under a picture that covers its whole destination would not show.
+    if (ClearFirst == -1 && !(image && image->coversWhenKeyed())) backBuffer_->colorFill(dest, 0);
     if (image) backBuffer_->blit(dest, *image, (Flags & DDBLT_KEYSRC) != 0);
     platform_.events.yield();
 }

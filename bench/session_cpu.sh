@@ -29,14 +29,28 @@ sleep 1
 "$WORK/skyplunge" >/dev/null 2>&1 &
 GAME_PID=$!
 
-ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+# Processor ticks of the whole game, of its main thread (the game loop,
+# drawing and presenting) and of the audio thread (the synthesiser).
+ticks() {
+    local total main audio=0 task
+    total=$(awk '{print $14 + $15}' "/proc/$GAME_PID/stat")
+    main=$(awk '{print $14 + $15}' "/proc/$GAME_PID/task/$GAME_PID/stat")
+    for task in /proc/"$GAME_PID"/task/*; do
+        if grep -q '^SDLAudio' "$task/comm" 2>/dev/null; then
+            audio=$((audio + $(awk '{print $14 + $15}' "$task/stat")))
+        fi
+    done
+    echo "$total $main $audio"
+}
 cpu_share() {
     local before after hz
     hz=$(getconf CLK_TCK)
     before=$(ticks)
     sleep "$SECONDS_EACH"
     after=$(ticks)
-    awk -v a="$before" -v b="$after" -v hz="$hz" -v s="$SECONDS_EACH" 'BEGIN { printf "%.1f %%", 100 * (b - a) / hz / s }'
+    echo "$before $after" | awk -v hz="$hz" -v s="$SECONDS_EACH" '{
+        f = 100 / hz / s
+        printf "%.1f %% of a core (game loop %.1f %%, music synthesis %.1f %%)", ($4 - $1) * f, ($5 - $2) * f, ($6 - $3) * f }'
 }
 
 # The logo takes about five seconds; the title screen follows.
@@ -47,7 +61,10 @@ WINDOW=$(xdotool search --name '^Skyplungers$' | head -1)
 xdotool windowfocus --sync "$WINDOW"
 xdotool key F2
 sleep 0.5
-xdotool key space
+# The game polls held keys once a pass: hold Space long enough to be seen.
+xdotool keydown space
+sleep 0.4
+xdotool keyup space
 sleep 6.5  # the introduction
 echo "jump CPU: $(cpu_share)"
 echo "peak memory: $(awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc/$GAME_PID/status")"

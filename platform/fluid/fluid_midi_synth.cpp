@@ -2,6 +2,7 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <vector>
@@ -34,6 +35,8 @@ private:
     std::string soundFontPath_;
     SdlAudioOutput audio_;
     fluid_settings_t* settings_ = nullptr;
+    int sampleRate_ = 44100;
+    long quietFrames_ = 0;  // audio thread only
     fluid_synth_t* synth_ = nullptr;
     // Touched by the audio thread while it renders: replace it only under the audio lock.
     fluid_player_t* player_ = nullptr;
@@ -61,6 +64,7 @@ bool FluidMidiSynth::createSynth(int sampleRate, std::string& reason) {
     fluid_settings_getnum_default(settings_, "synth.gain", &defaultGain);
     fluid_settings_setnum(settings_, "synth.gain", defaultGain * std::pow(10.0, kGainAboveDefaultDb / 20.0));
     fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
+    sampleRate_ = sampleRate;
     synth_ = new_fluid_synth(settings_);
     if (synth_ == nullptr) {
         reason = "the synthesiser could not be created";
@@ -75,6 +79,20 @@ bool FluidMidiSynth::createSynth(int sampleRate, std::string& reason) {
 
 void FluidMidiSynth::render(void* self, float* stereo, int frames) {
     auto* synth = static_cast<FluidMidiSynth*>(self);
+    // Between tunes the synthesiser would still run its effects over silence
+    // on every sample; once no tune plays and the last voice has died away
+    // for a second, the output is plain silence at no cost.
+    const bool tuneRunning =
+        synth->player_ != nullptr && fluid_player_get_status(synth->player_) == FLUID_PLAYER_PLAYING;
+    if (!tuneRunning && fluid_synth_get_active_voice_count(synth->synth_) == 0) {
+        synth->quietFrames_ += frames;
+    } else {
+        synth->quietFrames_ = 0;
+    }
+    if (synth->quietFrames_ > synth->sampleRate_) {
+        std::fill(stereo, stereo + 2 * frames, 0.0f);
+        return;
+    }
     // The player advances inside this call, on the samples it renders.
     fluid_synth_write_float(synth->synth_, frames, stereo, 0, 2, stereo, 1, 2);
 }

@@ -99,6 +99,8 @@ private:
     void DrawWarningSign();
     void TouchDown();
     void JudgeLanding();
+    void ClearToVerdict(bool failed);
+    void DrawGameOver(const char* reason);
     bool InTarget() const;
     // A new jump starts high above the course, centred, parachute packed.
     void ResetJumpState();

@@ -107,31 +107,34 @@ void frmMain::TouchDown() {
 
 void frmMain::JudgeLanding() {
     if (ChuteOpen == False) {
-        dx_.ClearPlayfield();
-        if (Checked(MenuItem::Gradients)) dx_.GradientFill(true, false, true);
-        dx_.SetForeColor(kWhite);
+        ClearToVerdict(true);
         Landed = True;
         CheckHighScore();
-        dx_.DrawText(145, 180, "GAME OVER");
-        dx_.DrawText(80, 200, "REMEMBER TO OPEN PARACHUTE!");
-        dx_.DrawText(140, 220, "PRESS SPACE");
+        DrawGameOver("REMEMBER TO OPEN PARACHUTE!");
     } else if (InTarget()) {
         Landed = True;
-        dx_.ClearPlayfield();
-        if (Checked(MenuItem::Gradients)) dx_.GradientFill(false, true, true);
-        dx_.SetForeColor(kWhite);
+        ClearToVerdict(false);
         dx_.DrawText(110, 200, "LANDING SUCCESSFUL!");
         dx_.DrawText(140, 220, "PRESS SPACE");
     } else {
         CheckHighScore();
         Landed = True;
-        dx_.ClearPlayfield();
-        if (Checked(MenuItem::Gradients)) dx_.GradientFill(true, false, true);
-        dx_.SetForeColor(kWhite);
-        dx_.DrawText(145, 180, "GAME OVER");
-        dx_.DrawText(80, 200, "NOT IN TARGETED LANDING AREA!");
-        dx_.DrawText(140, 220, "PRESS SPACE");
+        ClearToVerdict(true);
+        DrawGameOver("NOT IN TARGETED LANDING AREA!");
     }
+}
+
+// The verdict wipes the scene: red for a failed landing, blue for a good one.
+void frmMain::ClearToVerdict(bool failed) {
+    dx_.ClearPlayfield();
+    if (Checked(MenuItem::Gradients)) dx_.GradientFill(failed, !failed, true);
+    dx_.SetForeColor(kWhite);
+}
+
+void frmMain::DrawGameOver(const char* reason) {
+    dx_.DrawText(145, 180, "GAME OVER");
+    dx_.DrawText(80, 200, reason);
+    dx_.DrawText(140, 220, "PRESS SPACE");
 }
 
 void frmMain::ResetJumpState() {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/qt/game_font.h"
 #include "platform/qt/qt_image.h"
@@ -36,10 +37,17 @@ bool QtBackBuffer::colorFill(const Rect& area, uint32_t pixel) {
     if (!isValid(area)) return false;
     const QRect visible = toQRect(area) & clip_;
     if (visible.isEmpty()) return true;
+    // One row is filled, the others are copies of it: a frame clears most of
+    // the window this way twice, so it must cost no more than a copy.
     const uint32_t value = kOpaque | pixel;
-    for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(pixels_.scanLine(y));
-        std::fill(row + visible.left(), row + visible.right() + 1, value);
+    const size_t rowBytes = static_cast<size_t>(visible.width()) * sizeof(uint32_t);
+    auto* first = reinterpret_cast<uint32_t*>(pixels_.scanLine(visible.top())) + visible.left();
+    std::fill(first, first + visible.width(), value);
+    const qsizetype stride = pixels_.bytesPerLine();
+    auto* row = reinterpret_cast<uchar*>(first);
+    for (int y = visible.top() + 1; y <= visible.bottom(); ++y) {
+        row += stride;
+        std::memcpy(row, first, rowBytes);
     }
     return true;
 }
@@ -56,6 +64,7 @@ bool QtBackBuffer::blit(const Rect& dest, const ImageSurface& image, bool useCol
 void QtBackBuffer::setFont(const FontSpec& font) {
     font_ = gameFont(pixelSizeFor(font));
     rawFont_ = QRawFont::fromFont(font_);
+    advances_.clear();
     ascent_ = QFontMetrics(font_).ascent();
 }
 
@@ -66,13 +75,12 @@ void QtBackBuffer::drawText(int x, int y, const std::string& text) {
     // layout that costs more than the rest of a frame.
     const QString line = QString::fromStdString(text);
     const QList<quint32> glyphs = rawFont_.glyphIndexesForString(line);
-    QList<QPointF> advances = rawFont_.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
     QList<QPointF> positions;
     positions.reserve(glyphs.size());
-    QPointF pen(0, 0);
-    for (const QPointF& advance : advances) {
-        positions.append(pen);
-        pen += advance;
+    qreal pen = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        positions.append(QPointF(pen, 0));
+        pen += kernedAdvance(glyphs[i], i + 1 < glyphs.size() ? glyphs[i + 1] : 0);
     }
     QGlyphRun run;
     run.setRawFont(rawFont_);
@@ -82,6 +90,21 @@ void QtBackBuffer::drawText(int x, int y, const std::string& text) {
     painter.setClipRect(clip_);
     painter.setPen(toQColor(foreColor_));
     painter.drawGlyphRun(QPointF(x, y + ascent_), run);
+}
+
+// Asking the font for an advance runs its hinting program every time; the
+// game's lines use a few dozen glyphs, so each pair is asked once. Whole
+// pixels keep every glyph drawn from the painter's cache.
+qreal QtBackBuffer::kernedAdvance(quint32 glyph, quint32 next) {
+    const quint64 pair = (static_cast<quint64>(glyph) << 32) | next;
+    auto known = advances_.find(pair);
+    if (known != advances_.end()) return known->second;
+    const quint32 both[2] = {glyph, next};
+    QPointF advance[2];
+    rawFont_.advancesForGlyphIndexes(both, advance, next ? 2 : 1, QRawFont::KernedAdvances);
+    const qreal rounded = std::round(advance[0].x());
+    advances_.emplace(pair, rounded);
+    return rounded;
 }
 
 uint32_t QtBackBuffer::forePixel() const { return toQColor(foreColor_).rgb(); }

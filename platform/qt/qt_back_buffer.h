@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRawFont>
 #include <QRect>
+#include <unordered_map>
 
 #include "platform/surface.h"
 
@@ -29,11 +30,13 @@ private:
     void drawVertical(int x, int y1, int y2);
     void drawHorizontal(int y, int x1, int x2);
     void drawSloped(int x1, int y1, int x2, int y2);
+    qreal kernedAdvance(quint32 glyph, quint32 next);
 
     QImage pixels_;
     QRect clip_;
     Color foreColor_ = 0;
     QFont font_;
     QRawFont rawFont_;
+    std::unordered_map<quint64, qreal> advances_;
     int ascent_ = 0;
 };

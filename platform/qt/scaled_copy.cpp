@@ -42,10 +42,16 @@ void scaledCopy(QImage& target, const QRect& dest, const QImage& source, const Q
     const uint32_t keyRgb = key ? (*key & kRgbMask) : 0;
     // Drawn at its own size without a key, a picture is copied row by row.
     const bool rowCopies = !key && dest.size() == source.size();
+    // Row addresses from the first row and the stride: asking the image for
+    // each row would check its sharing every time.
+    uchar* const targetBits = target.bits();
+    const uchar* const sourceBits = source.constBits();
+    const qsizetype targetStride = target.bytesPerLine();
+    const qsizetype sourceStride = source.bytesPerLine();
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
         const int sy = sampleIndex(y - dest.top(), dest.height(), source.height());
-        const auto* in = reinterpret_cast<const uint32_t*>(source.constScanLine(sy));
-        auto* out = reinterpret_cast<uint32_t*>(target.scanLine(y)) + x0;
+        const auto* in = reinterpret_cast<const uint32_t*>(sourceBits + sy * sourceStride);
+        auto* out = reinterpret_cast<uint32_t*>(targetBits + y * targetStride) + x0;
         if (rowCopies)
             std::memcpy(out, in + columns.front(), columns.size() * sizeof(uint32_t));
         else if (key)

@@ -44,7 +44,15 @@ DifficultyDialog::DifficultyDialog(QWidget* parent, int value, std::function<voi
 
 void DifficultyDialog::addLabel(const QString& caption, const QRect& place, Qt::Alignment alignment) {
     auto* label = new QLabel(caption, this);
-    label->setGeometry(place);
+    // The boxes were measured for a smaller font than ours: a centred caption
+    // that does not fit grows to both sides about the same centre, so every
+    // name under the scroll bar reads whole.
+    QRect box = place;
+    const int needed = label->fontMetrics().horizontalAdvance(caption) + 2;
+    if (alignment == Qt::AlignHCenter && needed > box.width()) {
+        box.adjust(-(needed - box.width()) / 2, 0, (needed - box.width() + 1) / 2, 0);
+    }
+    label->setGeometry(box);
     label->setAlignment(alignment | Qt::AlignTop);
 }
 

@@ -53,7 +53,13 @@ TEST_F(DialogsTest, DifficultyScrollBarRunsFromSimpleToMad) {
     EXPECT_EQ(dialog.okButton().nextInFocusChain(), &dialog.cancelButton());
 
     QStringList captions;
-    for (const QLabel* label : dialog.findChildren<QLabel*>()) captions << label->text();
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        captions << label->text();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+            << label->text().toStdString() << " is cut off";
+        EXPECT_GE(label->x(), 0);
+        EXPECT_LE(label->geometry().right(), 288);
+    }
     EXPECT_EQ(captions, QStringList({"Simple", "Novice", "Intermediate", "Expert", "Mad"}));
 }
 

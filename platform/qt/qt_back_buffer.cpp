@@ -1,7 +1,5 @@
 #include "platform/qt/qt_back_buffer.h"
 
-#include <QFontMetrics>
-#include <QGlyphRun>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -63,48 +61,24 @@ bool QtBackBuffer::blit(const Rect& dest, const ImageSurface& image, bool useCol
 
 void QtBackBuffer::setFont(const FontSpec& font) {
     font_ = gameFont(pixelSizeFor(font));
-    rawFont_ = QRawFont::fromFont(font_);
-    advances_.clear();
-    ascent_ = QFontMetrics(font_).ascent();
+    text_.setFont(font_);
 }
 
 void QtBackBuffer::drawText(int x, int y, const std::string& text) {
     if (clip_.isEmpty() || text.empty()) return;
-    // The game's texts are short Latin lines drawn every frame: the glyphs and
-    // their kerned advances come straight from the font, skipping the text
-    // layout that costs more than the rest of a frame.
-    const QString line = QString::fromStdString(text);
-    const QList<quint32> glyphs = rawFont_.glyphIndexesForString(line);
-    QList<QPointF> positions;
-    positions.reserve(glyphs.size());
-    qreal pen = 0;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        positions.append(QPointF(pen, 0));
-        pen += kernedAdvance(glyphs[i], i + 1 < glyphs.size() ? glyphs[i + 1] : 0);
+    const TextStamp& stamp = text_.stamp(text);
+    const QRect area = QRect(QPoint(x, y) + stamp.offset, stamp.mask.size()) & clip_;
+    if (area.isEmpty()) return;
+    const uint32_t pixel = forePixel();
+    const int maskLeft = x + stamp.offset.x();
+    const int maskTop = y + stamp.offset.y();
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        const uchar* mask = stamp.mask.constScanLine(row - maskTop) + (area.left() - maskLeft);
+        auto* out = reinterpret_cast<uint32_t*>(pixels_.scanLine(row)) + area.left();
+        for (int column = 0; column < area.width(); ++column) {
+            if (mask[column] >= 128) out[column] = pixel;
+        }
     }
-    QGlyphRun run;
-    run.setRawFont(rawFont_);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    QPainter painter(&pixels_);
-    painter.setClipRect(clip_);
-    painter.setPen(toQColor(foreColor_));
-    painter.drawGlyphRun(QPointF(x, y + ascent_), run);
-}
-
-// Asking the font for an advance runs its hinting program every time; the
-// game's lines use a few dozen glyphs, so each pair is asked once. Whole
-// pixels keep every glyph drawn from the painter's cache.
-qreal QtBackBuffer::kernedAdvance(quint32 glyph, quint32 next) {
-    const quint64 pair = (static_cast<quint64>(glyph) << 32) | next;
-    auto known = advances_.find(pair);
-    if (known != advances_.end()) return known->second;
-    const quint32 both[2] = {glyph, next};
-    QPointF advance[2];
-    rawFont_.advancesForGlyphIndexes(both, advance, next ? 2 : 1, QRawFont::KernedAdvances);
-    const qreal rounded = std::round(advance[0].x());
-    advances_.emplace(pair, rounded);
-    return rounded;
 }
 
 uint32_t QtBackBuffer::forePixel() const { return toQColor(foreColor_).rgb(); }

@@ -1,10 +1,9 @@
 #pragma once
 #include <QFont>
 #include <QImage>
-#include <QRawFont>
 #include <QRect>
-#include <unordered_map>
 
+#include "platform/qt/text_stamps.h"
 #include "platform/surface.h"
 
 // The off-screen frame: a 32-bit image whose pixel values are 0x00RRGGBB.
@@ -30,13 +29,10 @@ private:
     void drawVertical(int x, int y1, int y2);
     void drawHorizontal(int y, int x1, int x2);
     void drawSloped(int x1, int y1, int x2, int y2);
-    qreal kernedAdvance(quint32 glyph, quint32 next);
 
     QImage pixels_;
     QRect clip_;
     Color foreColor_ = 0;
     QFont font_;
-    QRawFont rawFont_;
-    std::unordered_map<quint64, qreal> advances_;
-    int ascent_ = 0;
+    TextStamps text_;
 };

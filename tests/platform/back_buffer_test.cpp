@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
+#include "platform/qt/game_font.h"
 #include "platform/qt/qt_back_buffer.h"
 #include "platform/qt/qt_graphics_device.h"
 #include "platform/qt/qt_image.h"
@@ -129,6 +132,30 @@ TEST_F(BackBufferTest, TextIsDrawnInTheForeColourBelowAndRightOfItsCorner) {
         for (int x = painted.left(); x <= painted.right(); ++x)
             if (at(x, y) == 0x0000FFu) ++blue;
     EXPECT_GT(blue, 20);
+}
+
+// Lines are drawn from masks made once: they must set exactly the pixels
+// that painting the line with the game's font sets, in whatever colour.
+TEST_F(BackBufferTest, TextSetsThePixelsPaintingWouldInAnyColour) {
+    buffer->setFont({"MS Sans Serif", 9, true});
+    for (Color colour : {Color{0xFFFFFF}, Color{0xFF0000}, Color{0xFFFFFF}}) {
+        buffer->colorFill({0, 0, 640, 480}, kGrey);
+        buffer->setForeColor(colour);
+        buffer->drawText(20, 30, "Score - 1375");
+
+        QImage painted(640, 480, QImage::Format_RGB32);
+        painted.fill(0xFF000000u | kGrey);
+        QPainter painter(&painted);
+        const QFont font = gameFont(12);
+        painter.setFont(font);
+        painter.setPen(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+        painter.drawText(QPoint(20, 30 + QFontMetrics(font).ascent()), QStringLiteral("Score - 1375"));
+        painter.end();
+        int differing = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x) differing += at(x, y) != (painted.pixel(x, y) & 0xFFFFFF);
+        EXPECT_EQ(differing, 0) << std::hex << colour;
+    }
 }
 
 TEST_F(BackBufferTest, TextIsClipped) {

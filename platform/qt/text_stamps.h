@@ -1,0 +1,34 @@
+#pragma once
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRawFont>
+#include <string>
+#include <unordered_map>
+
+// A line of text rendered once as a mask: 255 where the text's pixels are.
+struct TextStamp {
+    QImage mask;    // Format_Alpha8
+    QPoint offset;  // of the mask's top-left corner from the text's top-left corner
+};
+
+// The game's lines of text as masks, rendered on first use and drawn from
+// then on in any colour at the cost of a small copy. Most lines come back
+// frame after frame ("Wind - SE", the title screen), and laying out a line
+// costs more than the rest of a frame. The font is not antialiased, so a
+// stamp sets exactly the pixels that painting the text would.
+class TextStamps {
+public:
+    void setFont(const QFont& font);
+    const TextStamp& stamp(const std::string& text);
+
+private:
+    TextStamp render(const std::string& text);
+    qreal kernedAdvance(quint32 glyph, quint32 next);
+
+    QRawFont rawFont_;
+    int ascent_ = 0;
+    int descent_ = 0;
+    std::unordered_map<quint64, qreal> advances_;
+    std::unordered_map<std::string, TextStamp> stamps_;
+};

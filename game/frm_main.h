@@ -88,7 +88,6 @@ public:
 
     DirectX& Graphics() { return dx_; }
     Music& Tunes() { return music_; }
-    Platform& Host() { return platform_; }
 
 private:
     void DrawTitleScreen();

@@ -32,7 +32,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 case "$MODE" in
     --play)
         install_missing "${BUILD_PACKAGES[@]}"
-        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF -DSKY_BUILD_BENCH=OFF
         cmake --build build -j "$JOBS"
         exec ./build/skyplunge
         ;;
@@ -45,7 +45,7 @@ case "$MODE" in
         ;;
     --build)
         install_missing "${BUILD_PACKAGES[@]}"
-        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF -DSKY_BUILD_BENCH=OFF
         cmake --build build -j "$JOBS"
         ;;
     *)

@@ -46,7 +46,6 @@ public:
 
     BackBufferSurface* BackBuffer() { return backBuffer_.get(); }
     const ImageStore& Images() const { return images_; }
-    uint32_t TransparentColor() const { return transparentColor_; }
 
 private:
     void LoadOneImage(const std::string& folder, const std::string& name);

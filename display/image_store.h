@@ -13,7 +13,6 @@ public:
     bool Add(const std::string& key, std::unique_ptr<ImageSurface> image);
     const ImageSurface* Find(const std::string& key) const;
     bool Contains(const std::string& key) const { return Find(key) != nullptr; }
-    size_t Count() const { return images_.size(); }
     void Clear() { images_.clear(); }
 
 private:

@@ -30,24 +30,29 @@ void paintFoamHalo(QPainter& painter, const QPainterPath& shape, double width)
     painter.restore();
 }
 
+void paintWake(QPainter& painter, double sternHalfWidth, double sternY, double endHalfWidth, double endY,
+               int opacity)
+{
+    QPainterPath wake;
+    wake.moveTo(-sternHalfWidth, sternY);
+    wake.lineTo(-endHalfWidth, endY);
+    wake.lineTo(endHalfWidth, endY);
+    wake.lineTo(sternHalfWidth, sternY);
+    QLinearGradient fade(0, sternY, 0, endY);
+    fade.setColorAt(0, QColor(225, 235, 240, opacity));
+    fade.setColorAt(1, QColor(225, 235, 240, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fade);
+    painter.drawPath(wake);
+}
+
 void paintBoat(QPainter& painter, QPointF at, double headingDegrees, double length, QColor hull)
 {
     painter.save();
     painter.translate(at);
     painter.rotate(headingDegrees);
     const double w = length * 0.3;
-    // Wake: a widening wedge of foam behind the stern.
-    QPainterPath wake;
-    wake.moveTo(-w * 0.4, length * 0.45);
-    wake.lineTo(-w * 2.2, length * 3.2);
-    wake.lineTo(w * 2.2, length * 3.2);
-    wake.lineTo(w * 0.4, length * 0.45);
-    QLinearGradient fade(0, length * 0.45, 0, length * 3.2);
-    fade.setColorAt(0, QColor(225, 235, 240, 170));
-    fade.setColorAt(1, QColor(225, 235, 240, 0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fade);
-    painter.drawPath(wake);
+    paintWake(painter, w * 0.4, length * 0.45, w * 2.2, length * 3.2, 170);
 
     QPainterPath body;
     body.moveTo(0, -length / 2);

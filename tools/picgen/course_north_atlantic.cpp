@@ -96,17 +96,7 @@ void paintSupportShip(QImage& map)
     painter.translate(930, 380);
     painter.rotate(35);
     // Long wake first, then the hull over it.
-    QPainterPath wake;
-    wake.moveTo(-12, 80);
-    wake.lineTo(-70, 420);
-    wake.lineTo(70, 420);
-    wake.lineTo(12, 80);
-    QLinearGradient fade(0, 80, 0, 420);
-    fade.setColorAt(0, QColor(225, 235, 240, 190));
-    fade.setColorAt(1, QColor(225, 235, 240, 0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fade);
-    painter.drawPath(wake);
+    paintWake(painter, 12, 80, 70, 420, 190);
 
     QPainterPath hull;
     hull.moveTo(0, -95);

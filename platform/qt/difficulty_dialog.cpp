@@ -27,11 +27,16 @@ DifficultyDialog::DifficultyDialog(QWidget* parent, int value, std::function<voi
     scroll_->setPageStep(2);
     scroll_->setValue(value);
     scroll_->setFocusPolicy(Qt::StrongFocus);
+    // Qt's scroll bars invert their keys by default, so Right would step
+    // towards Simple; the difficulty grows to the right, with the arrow keys.
+    scroll_->setInvertedControls(false);
 
     ok_ = addButton(QStringLiteral("&OK"), QRect(64, 72, 73, 25));
     cancel_ = addButton(QStringLiteral("&Cancel"), QRect(152, 72, 73, 25));
     setTabOrder(scroll_, ok_);
     setTabOrder(ok_, cancel_);
+    // The scroll bar has the keyboard when the dialog opens: the arrow keys choose.
+    scroll_->setFocus();
 
     connect(ok_, &QPushButton::clicked, this, [this] {
         const int chosen = scroll_->value();

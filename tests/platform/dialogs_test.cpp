@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -61,6 +62,25 @@ TEST_F(DialogsTest, DifficultyScrollBarRunsFromSimpleToMad) {
         EXPECT_LE(label->geometry().right(), 288);
     }
     EXPECT_EQ(captions, QStringList({"Simple", "Novice", "Intermediate", "Expert", "Mad"}));
+}
+
+// The scroll bar has the keyboard when the dialog opens, and the arrow keys
+// choose the difficulty one step at a time.
+TEST_F(DialogsTest, DifficultyArrowKeysMoveTheScrollBar) {
+    dialogs.showDifficulty(3, [](int) {});
+    DifficultyDialog& dialog = *dialogs.difficultyDialog();
+    QScrollBar& scroll = dialog.scrollBar();
+    EXPECT_EQ(dialog.focusWidget(), &scroll);
+    struct Step {
+        Qt::Key key;
+        int value;
+    };
+    for (const Step step : {Step{Qt::Key_Right, 4}, Step{Qt::Key_Right, 5}, Step{Qt::Key_Right, 5},
+                            Step{Qt::Key_Left, 4}, Step{Qt::Key_Down, 3}, Step{Qt::Key_Up, 4}}) {
+        QKeyEvent press(QEvent::KeyPress, step.key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scroll, &press);
+        EXPECT_EQ(scroll.value(), step.value) << step.key;
+    }
 }
 
 TEST_F(DialogsTest, DifficultyOkHandsOverTheValueAndDiscardsTheDialog) {

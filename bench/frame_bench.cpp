@@ -19,9 +19,8 @@ namespace {
 // The fake platform, but with the real surfaces and files.
 struct BenchGame {
     BenchGame()
-        : platform{fp.window,  fp.messages, fp.dialogs, fp.fileDialogs, fp.clock,
-                   fp.events,  fp.random,   fp.display, fp.process,     fp.keyboard,
-                   fp.joystick, files,      fp.settings, graphics,      fp.midi},
+        : platform{fp.window,  fp.messages, fp.dialogs,  fp.fileDialogs, fp.clock,    fp.events, fp.random, fp.display,
+                   fp.process, fp.keyboard, fp.joystick, files,          fp.settings, graphics,  fp.midi},
           form(platform) {
         fp.window.setChecked(MenuItem::MIDI, false);
         form.Difficulty = 1;

@@ -57,8 +57,7 @@ void DirectX::LoadOneImage(const std::string& folder, const std::string& name) {
     if (name != "picStatusBar.bmp") image->setColorKey(transparentColor_);
     const std::string key = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
     if (!images_.Add(key, std::move(image))) {
-        FatalDisplayError(kErrKeyAlreadyUsed,
-                          "two pictures share the key \"" + key + "\" (" + folder + name + ")");
+        FatalDisplayError(kErrKeyAlreadyUsed, "two pictures share the key \"" + key + "\" (" + folder + name + ")");
     }
 }
 
@@ -82,13 +81,9 @@ void DirectX::ClearPlayfield() { backBuffer_->colorFill(kPlayfieldRect, 0); }
 
 void DirectX::SetForeColor(Color color) { backBuffer_->setForeColor(color); }
 
-void DirectX::DrawText(int32_t X, int32_t Y, const std::string& Text) {
-    backBuffer_->drawText(X, Y, Text);
-}
+void DirectX::DrawText(int32_t X, int32_t Y, const std::string& Text) { backBuffer_->drawText(X, Y, Text); }
 
-void DirectX::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-    backBuffer_->drawLine(X1, Y1, X2, Y2);
-}
+void DirectX::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) { backBuffer_->drawLine(X1, Y1, X2, Y2); }
 
 void DirectX::GradientFill(bool RedFade, bool BlueFade, bool ExtraYield) {
     for (int i = 0; i <= 255; ++i) {
@@ -101,15 +96,14 @@ void DirectX::GradientFill(bool RedFade, bool BlueFade, bool ExtraYield) {
     }
 }
 
-void DirectX::DrawImage(int32_t X, int32_t Y, int32_t Width, int32_t Height,
-                        const std::string& Key, uint32_t Flags, int16_t ClearFirst) {
+void DirectX::DrawImage(int32_t X, int32_t Y, int32_t Width, int32_t Height, const std::string& Key, uint32_t Flags,
+                        int16_t ClearFirst) {
     if (Key.empty() || Key == "0") return;
     // A missing key is no error: the size counts as 0 and nothing is copied.
     const ImageSurface* image = images_.Find(Key);
     const int32_t imageWidth = image ? image->width() : 0;
     const int32_t imageHeight = image ? image->height() : 0;
-    const Rect dest{X, Y, X + (Width != 0 ? Width : imageWidth),
-                    Y + (Height != 0 ? Height : imageHeight)};
+    const Rect dest{X, Y, X + (Width != 0 ? Width : imageWidth), Y + (Height != 0 ? Height : imageHeight)};
     // Black under a picture that covers its whole destination would not show.
     if (ClearFirst == -1 && !(image && image->coversWhenKeyed())) backBuffer_->colorFill(dest, 0);
     if (image) backBuffer_->blit(dest, *image, (Flags & DDBLT_KEYSRC) != 0);

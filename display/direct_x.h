@@ -38,8 +38,8 @@ public:
     void DrawText(int32_t X, int32_t Y, const std::string& Text);
     void DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
     void GradientFill(bool RedFade, bool BlueFade, bool ExtraYield);
-    void DrawImage(int32_t X, int32_t Y, int32_t Width, int32_t Height, const std::string& Key,
-                   uint32_t Flags, int16_t ClearFirst);
+    void DrawImage(int32_t X, int32_t Y, int32_t Width, int32_t Height, const std::string& Key, uint32_t Flags,
+                   int16_t ClearFirst);
     [[noreturn]] void FatalDisplayError(int32_t Number, const std::string& reason = "");
     // Releases the display objects in the order the shutdown needs.
     void ReleaseDisplayObjects();

@@ -99,8 +99,7 @@ void frmMain::ControlResponse(int16_t& KeyCode) {
         return;
     }
 
-    const bool steering = KeyCode == vbKeyLeft || KeyCode == vbKeyRight || KeyCode == vbKeyUp ||
-                          KeyCode == vbKeyDown;
+    const bool steering = KeyCode == vbKeyLeft || KeyCode == vbKeyRight || KeyCode == vbKeyUp || KeyCode == vbKeyDown;
     if (!steering || Landed == True || Player.Width < 64) return;
     const int step = 3 + IntDiv(Player.Agility, 2);
     switch (KeyCode) {

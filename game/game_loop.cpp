@@ -10,16 +10,11 @@ constexpr int16_t kLogoSize = 89;
 
 }  // namespace
 
-frmMain::frmMain(Platform& platform)
-    : platform_(platform), music_(platform.midi), dx_(platform, music_) {}
+frmMain::frmMain(Platform& platform) : platform_(platform), music_(platform.midi), dx_(platform, music_) {}
 
-std::string frmMain::ProgramPath(const std::string& name) const {
-    return platform_.files.programDir() + "/" + name;
-}
+std::string frmMain::ProgramPath(const std::string& name) const { return platform_.files.programDir() + "/" + name; }
 
-void frmMain::PlayTune(const std::string& file) {
-    music_.PlayMidiFile(ProgramPath("sound/" + file));
-}
+void frmMain::PlayTune(const std::string& file) { music_.PlayMidiFile(ProgramPath("sound/" + file)); }
 
 void frmMain::GameLoop() {
     RunStartSequence();
@@ -70,7 +65,10 @@ void frmMain::MainLoopPass() {
     switch (state) {
         case StateTitle: DrawTitleScreen(); break;
         case StateSelect: DrawSelectScreen(); break;
-        case StateIntro: DrawIntroScreen(); hasOwnSleep = true; break;
+        case StateIntro:
+            DrawIntroScreen();
+            hasOwnSleep = true;
+            break;
         case StateJump: hasOwnSleep = !JumpStep(); break;
         case StateComplete: DrawCompleteScreen(); break;
         default: break;

@@ -8,6 +8,4 @@ inline int IntDiv(int a, int b) {
 }
 
 // Rounds to the nearest integer, a half going to the even neighbour.
-inline int32_t RoundHalfEven(double value) {
-    return static_cast<int32_t>(std::nearbyint(value));
-}
+inline int32_t RoundHalfEven(double value) { return static_cast<int32_t>(std::nearbyint(value)); }

@@ -21,9 +21,7 @@ enum : int16_t {
 
 constexpr int kVersionMajor = 2;
 constexpr int kVersionMinor = 6;
-inline std::string VersionText() {
-    return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor);
-}
+inline std::string VersionText() { return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor); }
 
 // A skydiver of the roster, or the one in play.
 struct Faller {

@@ -44,8 +44,7 @@ bool frmMain::JumpStep() {
         if (MapHeight < kGroundSize) AddClamped(MapHeight, growth);
         int16_t distance = 4;
         BlowWind(distance);
-        dx_.DrawImage(195 - IntDiv(W, 2) + (64 - W), 190 - IntDiv(H, 2), W, H, Player.Sprite,
-                      DDBLT_KEYSRC, 0);
+        dx_.DrawImage(195 - IntDiv(W, 2) + (64 - W), 190 - IntDiv(H, 2), W, H, Player.Sprite, DDBLT_KEYSRC, 0);
         AddClamped(Score, 5);
     } else {
         const int growth = Difficulty + IntDiv(Player.Weight, 5);
@@ -58,8 +57,8 @@ bool frmMain::JumpStep() {
             ChuteHeight = static_cast<int16_t>(ChuteHeight + 16);
         }
         dx_.DrawImage(195 - IntDiv(W, 2), 190 - IntDiv(H, 2), W, H, Player.Sprite, DDBLT_KEYSRC, 0);
-        dx_.DrawImage(195 - IntDiv(ChuteWidth, 2), 190 - IntDiv(ChuteHeight, 2) + 4, ChuteWidth,
-                      ChuteHeight, "chute", DDBLT_KEYSRC, 0);
+        dx_.DrawImage(195 - IntDiv(ChuteWidth, 2), 190 - IntDiv(ChuteHeight, 2) + 4, ChuteWidth, ChuteHeight, "chute",
+                      DDBLT_KEYSRC, 0);
         AddClamped(Score, 1);
     }
 
@@ -89,11 +88,15 @@ void frmMain::DrawWarningSign() {
     }
     // Each extreme is held for two frames: a full pulse takes 26 frames.
     if (WarningShrinking == False) {
-        if (WarningSize >= 128) WarningShrinking = True;
-        else WarningSize = static_cast<int16_t>(WarningSize + 8);
+        if (WarningSize >= 128)
+            WarningShrinking = True;
+        else
+            WarningSize = static_cast<int16_t>(WarningSize + 8);
     } else {
-        if (WarningSize <= 32) WarningShrinking = False;
-        else WarningSize = static_cast<int16_t>(WarningSize - 8);
+        if (WarningSize <= 32)
+            WarningShrinking = False;
+        else
+            WarningSize = static_cast<int16_t>(WarningSize - 8);
     }
 }
 

@@ -51,14 +51,12 @@ void frmMain::mnuMIDI_Click() {
 
 void frmMain::mnuDifficulty_Click() {
     if (platform_.dialogs.difficultyOpen()) return;
-    platform_.dialogs.showDifficulty(Difficulty, [this](int value) {
-        Difficulty = static_cast<int16_t>(value);
-    });
+    platform_.dialogs.showDifficulty(Difficulty, [this](int value) { Difficulty = static_cast<int16_t>(value); });
 }
 
 void frmMain::mnuExit_Click() {
-    const MsgResult answer = platform_.messages.show("Are you sure you want to exit Skyplungers?",
-                                                     MsgButtons::YesNo, MsgIcon::None, "");
+    const MsgResult answer =
+        platform_.messages.show("Are you sure you want to exit Skyplungers?", MsgButtons::YesNo, MsgIcon::None, "");
     if (answer != MsgResult::Yes) return;
     ExitRequested = True;
     music_.CloseMusic();

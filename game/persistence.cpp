@@ -37,9 +37,8 @@ void frmMain::UnlockFallerInPlay() {
         Boolean& flag;
         const char* key;
     };
-    const Unlock unlocks[] = {{Faller3, UnlockedKhanh, "Khanh"},
-                              {Faller2, UnlockedDarragh, "Darragh"},
-                              {Faller1, UnlockedCorvan, "Corvan"}};
+    const Unlock unlocks[] = {
+        {Faller3, UnlockedKhanh, "Khanh"}, {Faller2, UnlockedDarragh, "Darragh"}, {Faller1, UnlockedCorvan, "Corvan"}};
     for (const Unlock& unlock : unlocks) {
         if (name == unlock.faller.Name) {
             unlock.flag = True;
@@ -70,8 +69,7 @@ void frmMain::HighScoreOk(const std::string& name) {
 void frmMain::SaveGame() {
     const std::string path = platform_.fileDialogs.showSave(SavedGameDialog(platform_.files.dataDir()));
     if (IsBlank(path)) return;
-    const SavedGame game{Player.Agility, Player.Weight, Player.Sprite, Player.Name,
-                         Level,          Player.Country, Score};
+    const SavedGame game{Player.Agility, Player.Weight, Player.Sprite, Player.Name, Level, Player.Country, Score};
     if (FileError error = WriteSavedGame(platform_.files, path, game)) {
         ReportFileFailure(path, error, "save the game to");
     }
@@ -89,8 +87,8 @@ void frmMain::LoadGame() {
         return;
     }
     if (!problem.empty()) {
-        platform_.messages.show(path + "\r\nis not a usable saved game: " + problem + ".",
-                                MsgButtons::OK, MsgIcon::Critical, "Skyplungers");
+        platform_.messages.show(path + "\r\nis not a usable saved game: " + problem + ".", MsgButtons::OK,
+                                MsgIcon::Critical, "Skyplungers");
         return;
     }
     Player.Agility = game.Agility;

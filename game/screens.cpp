@@ -50,8 +50,9 @@ void frmMain::DrawSelectScreen() {
         dx_.DrawImage(188, 164 + d, 20 * rows[k]->Weight, 8, "bar", DDBLT_KEYSRC, -1);
     }
     if (BonusOpen == True) {
-        dx_.DrawText(70, 330, BonusSites == False ? "Press Tab To Switch To The Bonus Jump Sites"
-                                                  : "Press Tab To Switch The Normal Jump Sites");
+        dx_.DrawText(70, 330,
+                     BonusSites == False ? "Press Tab To Switch To The Bonus Jump Sites"
+                                         : "Press Tab To Switch The Normal Jump Sites");
     }
     DrawMakerLines();
     PollControls();

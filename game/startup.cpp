@@ -72,9 +72,8 @@ void frmMain::Form_Load() {
     GameLoop();
 }
 
-void frmMain::ReportFileFailure(const std::string& path, const FileError& error,
-                                const std::string& action) {
+void frmMain::ReportFileFailure(const std::string& path, const FileError& error, const std::string& action) {
     std::cerr << "skyplunge: cannot " << action << " " << path << ": " << error.reason << std::endl;
-    platform_.messages.show("Skyplungers cannot " + action + "\r\n" + path + "\r\n\r\n" + error.reason,
-                            MsgButtons::OK, MsgIcon::Critical, "Skyplungers");
+    platform_.messages.show("Skyplungers cannot " + action + "\r\n" + path + "\r\n\r\n" + error.reason, MsgButtons::OK,
+                            MsgIcon::Critical, "Skyplungers");
 }

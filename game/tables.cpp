@@ -12,8 +12,7 @@ TargetZone Zone(int16_t minX, int16_t maxX, int16_t minY, int16_t maxY) {
     return zone;
 }
 
-Faller RosterFaller(const char* country, int16_t agility, int16_t weight, const char* name,
-                    const char* sprite) {
+Faller RosterFaller(const char* country, int16_t agility, int16_t weight, const char* name, const char* sprite) {
     Faller faller;
     faller.Country = country;
     faller.Agility = agility;

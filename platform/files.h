@@ -36,6 +36,5 @@ public:
     virtual ~SettingsStore() = default;
     virtual std::string GetSetting(const std::string& section, const std::string& key,
                                    const std::string& defaultValue) = 0;
-    virtual void SaveSetting(const std::string& section, const std::string& key,
-                             const std::string& value) = 0;
+    virtual void SaveSetting(const std::string& section, const std::string& key, const std::string& value) = 0;
 };

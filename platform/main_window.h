@@ -6,9 +6,18 @@
 class BackBufferSurface;
 
 enum class MenuItem {
-    NewGame, Pause, Save, Load, Exit,
-    Difficulty, Joystick, MIDI, Gradients, Debug,
-    HowToPlay, About,
+    NewGame,
+    Pause,
+    Save,
+    Load,
+    Exit,
+    Difficulty,
+    Joystick,
+    MIDI,
+    Gradients,
+    Debug,
+    HowToPlay,
+    About,
 };
 
 // What the main window hands to the game: menu clicks and close requests.

@@ -9,6 +9,5 @@ enum class MsgResult { OK = 1, Yes = 6, No = 7 };
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual MsgResult show(const std::string& text, MsgButtons buttons, MsgIcon icon,
-                           const std::string& title) = 0;
+    virtual MsgResult show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) = 0;
 };

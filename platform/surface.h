@@ -56,10 +56,8 @@ struct GraphicsError {
 class GraphicsDevice {
 public:
     virtual ~GraphicsDevice() = default;
-    virtual std::unique_ptr<BackBufferSurface> createBackBuffer(int width, int height,
-                                                                GraphicsError& error) = 0;
-    virtual std::unique_ptr<ImageSurface> loadBitmap(const std::string& path,
-                                                     GraphicsError& error) = 0;
+    virtual std::unique_ptr<BackBufferSurface> createBackBuffer(int width, int height, GraphicsError& error) = 0;
+    virtual std::unique_ptr<ImageSurface> loadBitmap(const std::string& path, GraphicsError& error) = 0;
     // The red mask plus the blue mask of the display's pixel format: magenta.
     virtual uint32_t transparentColor() const = 0;
 };

@@ -31,15 +31,12 @@ FileError RecordFile::CheckRecord(int32_t record) const {
     return {};
 }
 
-uint8_t RecordFile::ByteAt(size_t offset) const {
-    return offset < bytes_.size() ? bytes_[offset] : 0;
-}
+uint8_t RecordFile::ByteAt(size_t offset) const { return offset < bytes_.size() ? bytes_[offset] : 0; }
 
 void RecordFile::WriteRecord(int32_t record, const std::vector<uint8_t>& value) {
     const size_t start = static_cast<size_t>(record - 1) * kRecordLength;
     if (bytes_.size() < start + kRecordLength) bytes_.resize(start + kRecordLength, 0);
-    std::fill(bytes_.begin() + static_cast<long>(start),
-              bytes_.begin() + static_cast<long>(start + kRecordLength), 0);
+    std::fill(bytes_.begin() + static_cast<long>(start), bytes_.begin() + static_cast<long>(start + kRecordLength), 0);
     std::copy(value.begin(), value.end(), bytes_.begin() + static_cast<long>(start));
     changed_ = true;
 }
@@ -55,11 +52,10 @@ FileError RecordFile::PutText(int32_t record, const std::string& text) {
     if (FileError error = CheckRecord(record)) return error;
     const std::string stored = Utf8ToLatin1(text);
     if (stored.size() > static_cast<size_t>(kMaxTextLength)) {
-        return Error(EINVAL, "a text of " + std::to_string(stored.size()) +
-                                 " characters does not fit a record of " + path_);
+        return Error(EINVAL,
+                     "a text of " + std::to_string(stored.size()) + " characters does not fit a record of " + path_);
     }
-    std::vector<uint8_t> value{static_cast<uint8_t>(stored.size() & 0xFF),
-                               static_cast<uint8_t>(stored.size() >> 8)};
+    std::vector<uint8_t> value{static_cast<uint8_t>(stored.size() & 0xFF), static_cast<uint8_t>(stored.size() >> 8)};
     value.insert(value.end(), stored.begin(), stored.end());
     WriteRecord(record, value);
     return {};
@@ -106,11 +102,24 @@ std::string Utf8ToLatin1(const std::string& utf8) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         size_t length = 1;
         uint32_t code = lead;
-        if (lead >= 0xF0) { length = 4; code = lead & 0x07; }
-        else if (lead >= 0xE0) { length = 3; code = lead & 0x0F; }
-        else if (lead >= 0xC0) { length = 2; code = lead & 0x1F; }
-        else if (lead >= 0x80) { out += '?'; ++i; continue; }  // stray continuation byte
-        if (i + length > utf8.size()) { out += '?'; break; }
+        if (lead >= 0xF0) {
+            length = 4;
+            code = lead & 0x07;
+        } else if (lead >= 0xE0) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xC0) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0x80) {
+            out += '?';
+            ++i;
+            continue;
+        }  // stray continuation byte
+        if (i + length > utf8.size()) {
+            out += '?';
+            break;
+        }
         for (size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         out += code <= 0xFF ? static_cast<char>(code) : '?';
         i += length;

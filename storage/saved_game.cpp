@@ -10,16 +10,14 @@ constexpr size_t kMinimumBytes = (kRecords - 1) * RecordFile::kRecordLength + 2;
 
 std::string RangeProblem(const char* what, int value, int low, int high) {
     if (value >= low && value <= high) return "";
-    return std::string("its ") + what + " is " + std::to_string(value) + " (it must be " +
-           std::to_string(low) + " to " + std::to_string(high) + ")";
+    return std::string("its ") + what + " is " + std::to_string(value) + " (it must be " + std::to_string(low) +
+           " to " + std::to_string(high) + ")";
 }
 
-std::string FirstProblem(const SavedGame& game,
-                         const std::function<bool(const std::string&)>& imageExists) {
-    for (const std::string& problem : {RangeProblem("level", game.Level, 1, 5),
-                                       RangeProblem("agility", game.Agility, 1, 10),
-                                       RangeProblem("weight", game.Weight, 1, 10),
-                                       RangeProblem("score", game.Score, 0, 32767)}) {
+std::string FirstProblem(const SavedGame& game, const std::function<bool(const std::string&)>& imageExists) {
+    for (const std::string& problem :
+         {RangeProblem("level", game.Level, 1, 5), RangeProblem("agility", game.Agility, 1, 10),
+          RangeProblem("weight", game.Weight, 1, 10), RangeProblem("score", game.Score, 0, 32767)}) {
         if (!problem.empty()) return problem;
     }
     if (!imageExists(game.Sprite)) return "its skydiver picture \"" + game.Sprite + "\" does not exist";
@@ -42,8 +40,8 @@ FileError WriteSavedGame(FileSystem& files, const std::string& path, const Saved
 }
 
 FileError ReadSavedGame(FileSystem& files, const std::string& path,
-                        const std::function<bool(const std::string&)>& imageExists,
-                        SavedGame& game, std::string& problem) {
+                        const std::function<bool(const std::string&)>& imageExists, SavedGame& game,
+                        std::string& problem) {
     problem.clear();
     RecordFile file(files);
     if (FileError error = file.Open(path, RecordFile::Missing::Fail)) return error;

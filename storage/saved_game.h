@@ -23,5 +23,5 @@ FileError WriteSavedGame(FileSystem& files, const std::string& path, const Saved
 // but holds no usable game leaves `problem` saying why. `imageExists` tells
 // whether a sprite key names a loaded picture.
 FileError ReadSavedGame(FileSystem& files, const std::string& path,
-                        const std::function<bool(const std::string&)>& imageExists,
-                        SavedGame& game, std::string& problem);
+                        const std::function<bool(const std::string&)>& imageExists, SavedGame& game,
+                        std::string& problem);

@@ -27,9 +27,9 @@ std::string WithoutTrailingSlash(std::string path) {
 // ---- Window -------------------------------------------------------------------
 
 FakeWindow::FakeWindow() {
-    for (MenuItem item : {MenuItem::NewGame, MenuItem::Pause, MenuItem::Save, MenuItem::Load,
-                          MenuItem::Exit, MenuItem::Difficulty, MenuItem::Joystick, MenuItem::MIDI,
-                          MenuItem::Gradients, MenuItem::Debug, MenuItem::HowToPlay, MenuItem::About}) {
+    for (MenuItem item : {MenuItem::NewGame, MenuItem::Pause, MenuItem::Save, MenuItem::Load, MenuItem::Exit,
+                          MenuItem::Difficulty, MenuItem::Joystick, MenuItem::MIDI, MenuItem::Gradients,
+                          MenuItem::Debug, MenuItem::HowToPlay, MenuItem::About}) {
         checked_[item] = false;
         enabled_[item] = true;
     }
@@ -53,8 +53,7 @@ void FakeWindow::click(MenuItem item) {
 
 // ---- Boxes and dialogs ------------------------------------------------------------
 
-MsgResult FakeMessageBoxes::show(const std::string& text, MsgButtons buttons, MsgIcon icon,
-                                 const std::string& title) {
+MsgResult FakeMessageBoxes::show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
     shown.push_back({text, buttons, icon, title});
     if (buttons == MsgButtons::OK) return MsgResult::OK;
     if (answers.empty()) return MsgResult::No;
@@ -129,9 +128,7 @@ float FakeRandom::Rnd() {
 
 // ---- Input -----------------------------------------------------------------------
 
-int16_t FakeKeyboard::GetKeyState(int virtualKey) {
-    return held.count(virtualKey) ? static_cast<int16_t>(0xFF80) : 0;
-}
+int16_t FakeKeyboard::GetKeyState(int virtualKey) { return held.count(virtualKey) ? static_cast<int16_t>(0xFF80) : 0; }
 
 uint32_t FakeJoystick::joyGetPosEx(unsigned, JOYINFOEX& info) {
     ++readings;
@@ -197,8 +194,7 @@ std::string MemorySettings::GetSetting(const std::string& section, const std::st
     return value == values.end() ? defaultValue : value->second;
 }
 
-void MemorySettings::SaveSetting(const std::string& section, const std::string& key,
-                                 const std::string& value) {
+void MemorySettings::SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
     ++saves;
     values[section + "/" + key] = value;
 }
@@ -287,8 +283,8 @@ std::unique_ptr<ImageSurface> RecordingGraphics::loadBitmap(const std::string& p
 // ---- The bundle ------------------------------------------------------------------
 
 FakePlatform::FakePlatform()
-    : platform{window,   messages, dialogs,  fileDialogs, clock, events,   random,   display,
-               process,  keyboard, joystick, files,       settings, graphics, midi} {
+    : platform{window,  messages, dialogs,  fileDialogs, clock,    events,   random, display,
+               process, keyboard, joystick, files,       settings, graphics, midi} {
     files.folders.insert(files.dir + "/graphics");
     files.folders.insert(files.dir + "/sound");
 }
@@ -301,9 +297,9 @@ void FakePlatform::addBitmap(const std::string& name, int width, int height) {
 
 void FakePlatform::addGamePictures() {
     const std::pair<const char*, int> pictures[] = {
-        {"logo", 89},     {"water", 390},   {"sand", 390},     {"course_1", 700}, {"course_2", 700},
-        {"course_3", 700}, {"course_4", 700}, {"course_5", 700}, {"cor_fall", 64}, {"dar_fall", 64},
-        {"kha_fall", 64}, {"chute", 64},     {"warning", 256},  {"arrow", 32},     {"corvan", 64},
-        {"darragh", 64},  {"khanh", 64},     {"bar", 20},       {"picStatusBar", 16}};
+        {"logo", 89},      {"water", 390},    {"sand", 390},     {"course_1", 700},   {"course_2", 700},
+        {"course_3", 700}, {"course_4", 700}, {"course_5", 700}, {"cor_fall", 64},    {"dar_fall", 64},
+        {"kha_fall", 64},  {"chute", 64},     {"warning", 256},  {"arrow", 32},       {"corvan", 64},
+        {"darragh", 64},   {"khanh", 64},     {"bar", 20},       {"picStatusBar", 16}};
     for (const auto& [key, size] : pictures) addBitmap(std::string(key) + ".bmp", size, size);
 }

@@ -65,8 +65,7 @@ public:
         MsgIcon icon;
         std::string title;
     };
-    MsgResult show(const std::string& text, MsgButtons buttons, MsgIcon icon,
-                   const std::string& title) override;
+    MsgResult show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
     std::vector<Shown> shown;
     // Answers for Yes/No boxes, used in order; No when none is left.
     std::deque<MsgResult> answers;
@@ -196,8 +195,7 @@ class MemorySettings : public SettingsStore {
 public:
     std::string GetSetting(const std::string& section, const std::string& key,
                            const std::string& defaultValue) override;
-    void SaveSetting(const std::string& section, const std::string& key,
-                     const std::string& value) override;
+    void SaveSetting(const std::string& section, const std::string& key, const std::string& value) override;
     std::map<std::string, std::string> values;  // "section/key" -> text
     int reads = 0;
     int saves = 0;
@@ -209,7 +207,10 @@ public:
     RecordingImage(std::string name, int width, int height) : name(std::move(name)), w(width), h(height) {}
     int width() const override { return w; }
     int height() const override { return h; }
-    void setColorKey(uint32_t pixel) override { key = pixel; keyed = true; }
+    void setColorKey(uint32_t pixel) override {
+        key = pixel;
+        keyed = true;
+    }
     bool hasColorKey() const override { return keyed; }
     bool coversWhenKeyed() const override { return !keyed; }
     std::string name;
@@ -256,8 +257,7 @@ private:
 class RecordingGraphics : public GraphicsDevice {
 public:
     explicit RecordingGraphics(MemoryFileSystem& files) : files_(files) {}
-    std::unique_ptr<BackBufferSurface> createBackBuffer(int width, int height,
-                                                        GraphicsError& error) override;
+    std::unique_ptr<BackBufferSurface> createBackBuffer(int width, int height, GraphicsError& error) override;
     std::unique_ptr<ImageSurface> loadBitmap(const std::string& path, GraphicsError& error) override;
     uint32_t transparentColor() const override { return 0xFF00FF; }
 

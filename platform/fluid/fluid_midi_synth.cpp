@@ -52,8 +52,7 @@ bool FluidMidiSynth::open(std::string& reason) {
         return false;
     }
     if (!audio_.deviceFailure().empty())
-        std::cerr << "Sound: no audio device (" << audio_.deviceFailure()
-                  << "); the tunes play silently.\n";
+        std::cerr << "Sound: no audio device (" << audio_.deviceFailure() << "); the tunes play silently.\n";
     audio_.start();
     return true;
 }
@@ -116,8 +115,7 @@ void FluidMidiSynth::play() {
     fluid_synth_system_reset(synth_);
     player_ = new_fluid_player(synth_);
     if (player_ == nullptr) return;
-    if (fluid_player_add_mem(player_, tune_.data(), tune_.size()) != FLUID_OK ||
-        fluid_player_play(player_) != FLUID_OK)
+    if (fluid_player_add_mem(player_, tune_.data(), tune_.size()) != FLUID_OK || fluid_player_play(player_) != FLUID_OK)
         dropPlayerLocked();
 }
 

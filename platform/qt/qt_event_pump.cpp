@@ -20,9 +20,9 @@ void holdWhileMenuOpen() {
 
 bool QtEventPump::deliveredRecently() {
     constexpr int64_t kMinDeliveryGapNs = 1'000'000;
-    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     if (now - lastDeliveryNs_ < kMinDeliveryGapNs) return true;
     lastDeliveryNs_ = now;
     return false;

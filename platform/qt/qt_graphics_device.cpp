@@ -31,12 +31,11 @@ int accessError(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<BackBufferSurface> QtGraphicsDevice::createBackBuffer(int width, int height,
-                                                                      GraphicsError& error) {
+std::unique_ptr<BackBufferSurface> QtGraphicsDevice::createBackBuffer(int width, int height, GraphicsError& error) {
     QImage pixels(width, height, QImage::Format_RGB32);
     if (pixels.isNull()) {
-        error = failure(ENOMEM, "cannot create the " + std::to_string(width) + " x " +
-                                    std::to_string(height) + " back buffer");
+        error = failure(ENOMEM,
+                        "cannot create the " + std::to_string(width) + " x " + std::to_string(height) + " back buffer");
         return nullptr;
     }
     pixels.fill(0xFF000000u);

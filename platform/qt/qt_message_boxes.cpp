@@ -8,9 +8,9 @@ namespace {
 
 QMessageBox::Icon toQtIcon(MsgIcon icon) {
     switch (icon) {
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::None: break;
+        case MsgIcon::Critical: return QMessageBox::Critical;
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }
@@ -33,8 +33,7 @@ MsgResult toResult(int button, MsgButtons buttons) {
 
 }  // namespace
 
-MsgResult QtMessageBoxes::show(const std::string& text, MsgButtons buttons, MsgIcon icon,
-                               const std::string& title) {
+MsgResult QtMessageBoxes::show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
     QMessageBox box(toQtIcon(icon), QString::fromStdString(title), toDisplayText(text), toQtButtons(buttons),
                     mainWindow_.isVisible() ? &mainWindow_ : nullptr);
     box.setTextFormat(Qt::PlainText);

@@ -18,5 +18,5 @@ QtPlatform::QtPlatform(MidiSynth& midi)
       dialogs_(window_),
       fileDialogs_(keyboard_, window_),
       settings_(executableBaseName()),
-      platform_{window_,   messages_, dialogs_,  fileDialogs_, clock_,    events_,   random_,   display_,
-                process_,  keyboard_, joystick_, files_,       settings_, graphics_, midi} {}
+      platform_{window_,  messages_, dialogs_,  fileDialogs_, clock_,    events_,   random_, display_,
+                process_, keyboard_, joystick_, files_,       settings_, graphics_, midi} {}

@@ -48,8 +48,8 @@ TextStamp TextStamps::render(const std::string& text) {
 
     TextStamp stamp;
     stamp.offset = QPoint(-kMargin, -kMargin);
-    stamp.mask = QImage(static_cast<int>(std::ceil(pen)) + 2 * kMargin, ascent_ + descent_ + 2 * kMargin,
-                        QImage::Format_Alpha8);
+    stamp.mask =
+        QImage(static_cast<int>(std::ceil(pen)) + 2 * kMargin, ascent_ + descent_ + 2 * kMargin, QImage::Format_Alpha8);
     stamp.mask.fill(0);
     QPainter painter(&stamp.mask);
     painter.setPen(Qt::white);

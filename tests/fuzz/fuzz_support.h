@@ -12,12 +12,12 @@
 
 // Stops at once on a broken rule, in every build: libFuzzer keeps the input
 // as a crash, the corpus driver fails its test.
-#define FUZZ_REQUIRE(condition)                                                             \
-    do {                                                                                    \
-        if (!(condition)) {                                                                 \
+#define FUZZ_REQUIRE(condition)                                                               \
+    do {                                                                                      \
+        if (!(condition)) {                                                                   \
             std::fprintf(stderr, "%s:%d: rule broken: %s\n", __FILE__, __LINE__, #condition); \
-            __builtin_trap();                                                               \
-        }                                                                                   \
+            __builtin_trap();                                                                 \
+        }                                                                                     \
     } while (0)
 
 namespace fuzz {

@@ -16,20 +16,30 @@ struct Snapshot {
     std::string highScoreName;
 
     explicit Snapshot(const frmMain& f)
-        : player(f.Player), level(f.Level), score(f.Score), state(f.GameState), scrollX(f.ScrollX),
-          scrollY(f.ScrollY), mapWidth(f.MapWidth), mapHeight(f.MapHeight), introCount(f.IntroCount),
-          chuteOpen(f.ChuteOpen), landed(f.Landed), bonusSites(f.BonusSites), highScore(f.HighScore),
+        : player(f.Player),
+          level(f.Level),
+          score(f.Score),
+          state(f.GameState),
+          scrollX(f.ScrollX),
+          scrollY(f.ScrollY),
+          mapWidth(f.MapWidth),
+          mapHeight(f.MapHeight),
+          introCount(f.IntroCount),
+          chuteOpen(f.ChuteOpen),
+          landed(f.Landed),
+          bonusSites(f.BonusSites),
+          highScore(f.HighScore),
           highScoreName(f.HighScoreName) {}
 
     bool operator==(const Snapshot& o) const {
         const Faller& p = player;
         const Faller& q = o.player;
-        return p.Name == q.Name && p.Country == q.Country && p.Agility == q.Agility &&
-               p.Weight == q.Weight && p.Sprite == q.Sprite && p.Width == q.Width && p.Height == q.Height &&
-               level == o.level && score == o.score && state == o.state && scrollX == o.scrollX &&
-               scrollY == o.scrollY && mapWidth == o.mapWidth && mapHeight == o.mapHeight &&
-               introCount == o.introCount && chuteOpen == o.chuteOpen && landed == o.landed &&
-               bonusSites == o.bonusSites && highScore == o.highScore && highScoreName == o.highScoreName;
+        return p.Name == q.Name && p.Country == q.Country && p.Agility == q.Agility && p.Weight == q.Weight &&
+               p.Sprite == q.Sprite && p.Width == q.Width && p.Height == q.Height && level == o.level &&
+               score == o.score && state == o.state && scrollX == o.scrollX && scrollY == o.scrollY &&
+               mapWidth == o.mapWidth && mapHeight == o.mapHeight && introCount == o.introCount &&
+               chuteOpen == o.chuteOpen && landed == o.landed && bonusSites == o.bonusSites &&
+               highScore == o.highScore && highScoreName == o.highScoreName;
     }
 };
 

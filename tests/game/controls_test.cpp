@@ -237,9 +237,8 @@ TEST_F(ControlsTest, JoystickWindowsOnEachAxis) {
         uint32_t position;
         bool low, high;
     };
-    const Case cases[] = {{0, true, false},      {10000, true, false},  {10001, false, false},
-                          {55023, false, false}, {55024, false, true},  {65024, false, true},
-                          {65535, false, false}};
+    const Case cases[] = {{0, true, false},     {10000, true, false}, {10001, false, false}, {55023, false, false},
+                          {55024, false, true}, {65024, false, true}, {65535, false, false}};
     fp.window.setChecked(MenuItem::Joystick, true);
     fp.joystick.attached = true;
     for (const Case& c : cases) {
@@ -327,8 +326,8 @@ TEST_F(ControlsTest, StoredFlagTextsReadAsTruthValues) {
         const char* text;
         Boolean unlocked;
     };
-    const Case cases[] = {{"True", True}, {"true", True}, {"-1", True}, {"2", True}, {"False", False},
-                          {"0", False},   {"yes", False}, {"", False}};
+    const Case cases[] = {{"True", True},   {"true", True}, {"-1", True},   {"2", True},
+                          {"False", False}, {"0", False},   {"yes", False}, {"", False}};
     for (const Case& c : cases) {
         fp.settings.values["Bonus/Khanh"] = c.text;
         form.CheckIfBonusOpen();

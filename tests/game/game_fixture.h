@@ -55,9 +55,7 @@ protected:
     }
 
     // Frames of the jump until `done` holds; the count, or -1.
-    int FramesUntil(int maxFrames, const std::function<bool()>& done) {
-        return PassesUntil(maxFrames, done);
-    }
+    int FramesUntil(int maxFrames, const std::function<bool()>& done) { return PassesUntil(maxFrames, done); }
 
     FakePlatform fp;
     frmMain form{fp.platform};

@@ -64,7 +64,7 @@ TEST_F(JumpTest, WindDriftPerFrameAndAxis) {
         int dx, dy;
     };
     const Case cases[] = {
-        {0, 0, false, -2, -2}, {1, 0, false, -2, 2}, {2, 0, false, 2, -2}, {3, 0, false, 2, 2},
+        {0, 0, false, -2, -2}, {1, 0, false, -2, 2},  {2, 0, false, 2, -2}, {3, 0, false, 2, 2},
         {3, 0, true, 3, 3},    {0, 1, false, -3, -3}, {0, 2, true, -4, -4},
     };
     for (const Case& c : cases) {
@@ -167,8 +167,8 @@ TEST_F(JumpTest, WarningSignShowsBelow560FeetAndPulses) {
             if (op.image == "warning.bmp") sizes.push_back(op.rect.Bottom - op.rect.Top);
         }
     }
-    const std::vector<int> expected = {72,  80,  88,  96,  104, 112, 120, 128, 128, 120, 112, 104, 96, 88,
-                                       80,  72,  64,  56,  48,  40,  32,  32,  40,  48,  56,  64,  72};
+    const std::vector<int> expected = {72, 80, 88, 96, 104, 112, 120, 128, 128, 120, 112, 104, 96, 88,
+                                       80, 72, 64, 56, 48,  40,  32,  32,  40,  48,  56,  64,  72};
     EXPECT_EQ(sizes, expected);
 
     form.ChuteOpen = True;

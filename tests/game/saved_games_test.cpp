@@ -18,8 +18,7 @@ protected:
         fp.window.click(MenuItem::Load);
     }
     // A saved-game file with the given records.
-    void WriteFile(const std::string& path, int16_t agility, int16_t weight, const std::string& sprite,
-                   int16_t level) {
+    void WriteFile(const std::string& path, int16_t agility, int16_t weight, const std::string& sprite, int16_t level) {
         RecordFile file(fp.files);
         file.Open(path);
         file.PutInteger(1, agility);
@@ -113,10 +112,12 @@ TEST_F(SavedGamesTest, UnusableFilesAreRefusedAndChangeNothing) {
          },
          "/game/minus.spg"},
         {"random bytes", [&] { fp.files.files["/game/random.spg"] = randomBytes; }, "/game/random.spg"},
-        {"unreadable", [&] {
+        {"unreadable",
+         [&] {
              WriteFile("/game/locked.spg", 4, 4, "cor_fall", 1);
              fp.files.failReads["/game/locked.spg"] = EACCES;
-         }, "/game/locked.spg"},
+         },
+         "/game/locked.spg"},
     };
     StartJump(0);
     Passes(3);

@@ -30,9 +30,8 @@ TEST_F(StartupTest, ColourDepthDecidesBoxesBeforeTheWindowShows) {
         const char* boxTitle;  // nullptr: no box
         bool ends;
     };
-    const Case cases[] = {{4, "Error", true},  {8, "Error", true},  {24, "", false}, {32, "", false},
-                          {16, nullptr, false}, {15, nullptr, false}, {1, nullptr, false},
-                          {-1, nullptr, false}};
+    const Case cases[] = {{4, "Error", true},   {8, "Error", true},   {24, "", false},     {32, "", false},
+                          {16, nullptr, false}, {15, nullptr, false}, {1, nullptr, false}, {-1, nullptr, false}};
     for (const Case& c : cases) {
         FakePlatform platform;
         platform.addGamePictures();
@@ -46,8 +45,7 @@ TEST_F(StartupTest, ColourDepthDecidesBoxesBeforeTheWindowShows) {
             game.Form_Load();
         } catch (const ProgramEnded&) {
             ended = true;
-        } catch (const StopTest&) {
-        }
+        } catch (const StopTest&) {}
         SCOPED_TRACE(c.bits);
         EXPECT_EQ(ended, c.ends);
         EXPECT_EQ(platform.window.shown, !c.ends);
@@ -129,8 +127,7 @@ TEST_F(StartupTest, DisplaySetUpFailuresEndThroughTheFatalReport) {
         {"key added twice", [](FakePlatform& p) { p.addBitmap("Logo.bmp", 8, 8); }, "Err: 457\r\n\r\n"},
         {"back buffer", [](FakePlatform& p) { p.graphics.failBackBuffer = true; },
          "Err: -2005532292\r\n\r\nDDERR_OUTOFVIDEOMEMORY"},
-        {"not a picture", [](FakePlatform& p) { p.files.files["/game/graphics/broken.bmp"] = {1}; },
-         "Err: 22\r\n\r\n"},
+        {"not a picture", [](FakePlatform& p) { p.files.files["/game/graphics/broken.bmp"] = {1}; }, "Err: 22\r\n\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,7 +35,8 @@ std::vector<uint8_t> tuneLasting(double seconds) {
     MidiTrack conductor = conductorTrack("test", 120, 0);
     MidiTrack piano = instrumentTrack("piano", 0, 0, 100, 64);
     for (uint32_t tick = 0; tick < ticks; tick += kTicksPerQuarter)
-        piano.note(tick, std::min<uint32_t>(kTicksPerQuarter, ticks - tick), 0, uint8_t(60 + tick / kTicksPerQuarter % 12), 100);
+        piano.note(tick, std::min<uint32_t>(kTicksPerQuarter, ticks - tick), 0,
+                   uint8_t(60 + tick / kTicksPerQuarter % 12), 100);
     conductor.endAt(ticks);
     return encodeSmf(kTicksPerQuarter, {conductor, piano});
 }

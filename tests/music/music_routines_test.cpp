@@ -76,8 +76,8 @@ TEST(MusicTest, EveryCueReadsItsFileAfreshAndReplacesTheTuneBefore) {
     f.music.PlayMidiFile(kEnd);
     f.music.PlayMidiFile(kTitle);
 
-    const std::vector<std::string> expected{"open",          "load " + kTitle, "play", "load " + kEnd, "play",
-                                            "load " + kTitle, "play"};
+    const std::vector<std::string> expected{"open", "load " + kTitle, "play", "load " + kEnd,
+                                            "play", "load " + kTitle, "play"};
     EXPECT_EQ(f.synth.calls, expected);
     EXPECT_EQ(f.synth.currentTune(), kTitle);
     EXPECT_TRUE(f.synth.playing());

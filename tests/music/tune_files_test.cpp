@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 

@@ -18,10 +18,10 @@ std::vector<uint8_t> trackBody(const MidiTrack& track) {
 TEST(MidiTrackTest, LongDeltaTimesTakeSeveralBytes) {
     MidiTrack track("");
     track.note(0, 200, 0, 60, 100);
-    const std::vector<uint8_t> expected{0x00, 0xFF, 0x03, 0x00,        // name
-                                        0x00, 0x90, 60,   100,         // strike
-                                        0x81, 0x48, 0x80, 60,   64,    // release 200 ticks later
-                                        0x00, 0xFF, 0x2F, 0x00};       // end of track
+    const std::vector<uint8_t> expected{0x00, 0xFF, 0x03, 0x00,      // name
+                                        0x00, 0x90, 60,   100,       // strike
+                                        0x81, 0x48, 0x80, 60,   64,  // release 200 ticks later
+                                        0x00, 0xFF, 0x2F, 0x00};     // end of track
     EXPECT_EQ(trackBody(track), expected);
     const std::vector<uint8_t> chunk = track.encode();
     EXPECT_EQ(std::string(chunk.begin(), chunk.begin() + 4), "MTrk");
@@ -33,8 +33,8 @@ TEST(MidiTrackTest, ARepeatedKeyIsReleasedBeforeItStrikesAgain) {
     track.note(100, 100, 0, 60, 90);  // added first, sounds second
     track.note(0, 100, 0, 60, 90);
     track.endAt(1000);
-    const std::vector<uint8_t> expected{0x00, 0xFF, 0x03, 0x00,  0x00, 0x90, 60, 90,  0x64, 0x80, 60, 64,
-                                        0x00, 0x90, 60,   90,    0x64, 0x80, 60, 64,  0x86, 0x20, 0xFF, 0x2F, 0x00};
+    const std::vector<uint8_t> expected{0x00, 0xFF, 0x03, 0x00, 0x00, 0x90, 60, 90,   0x64, 0x80, 60,   64,  0x00,
+                                        0x90, 60,   90,   0x64, 0x80, 60,   64, 0x86, 0x20, 0xFF, 0x2F, 0x00};
     EXPECT_EQ(trackBody(track), expected);
 }
 
@@ -44,7 +44,8 @@ TEST(NotationTest, KeyNames) {
     EXPECT_EQ(keyNumber("F#3"), 54);
     EXPECT_EQ(keyNumber("Bb5"), 82);
     EXPECT_EQ(keyNumber("G1"), 31);
-    for (const char* bad : {"H4", "C", "C#", "c4", "C#45", "r"}) EXPECT_THROW(keyNumber(bad), std::invalid_argument) << bad;
+    for (const char* bad : {"H4", "C", "C#", "c4", "C#45", "r"})
+        EXPECT_THROW(keyNumber(bad), std::invalid_argument) << bad;
 }
 
 TEST(NotationTest, LineLengthCountsRestsAndChords) {

@@ -2,18 +2,16 @@
 // wears its own main colour, and the same colour shows in that faller's portrait.
 #include "generated_pictures.h"
 
-#include <QHash>
 #include <gtest/gtest.h>
+#include <QHash>
 
 namespace {
 
-QRgb mainColour(const QImage& image)
-{
+QRgb mainColour(const QImage& image) {
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (!isKey(image.pixel(x, y)))
-                ++counts[image.pixel(x, y)];
+            if (!isKey(image.pixel(x, y))) ++counts[image.pixel(x, y)];
     QRgb best = 0;
     int most = 0;
     for (auto it = counts.begin(); it != counts.end(); ++it)
@@ -24,17 +22,14 @@ QRgb mainColour(const QImage& image)
     return best;
 }
 
-int countOf(const QImage& image, QRgb colour)
-{
+int countOf(const QImage& image, QRgb colour) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == colour;
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
     return n;
 }
 
-TEST(FallerColours, EachSpriteHasItsOwnMainColourAndItsPortraitWearsIt)
-{
+TEST(FallerColours, EachSpriteHasItsOwnMainColourAndItsPortraitWearsIt) {
     const char* pairs[][2] = {{"cor_fall", "corvan"}, {"dar_fall", "darragh"}, {"kha_fall", "khanh"}};
     QList<QRgb> seen;
     for (const auto& [sprite, portrait] : pairs) {

@@ -5,8 +5,7 @@
 
 inline QString graphicsDir() { return QStringLiteral(SKY_BUILD_DIR "/graphics"); }
 
-inline QImage loadPicture(const QString& key)
-{
+inline QImage loadPicture(const QString& key) {
     return QImage(graphicsDir() + "/" + key + ".bmp").convertToFormat(QImage::Format_RGB32);
 }
 

@@ -4,8 +4,8 @@
 // faller, so scroll (x, y) stands over map pixel (700 - x, 700 - y).
 #include "generated_pictures.h"
 
-#include <QRect>
 #include <gtest/gtest.h>
+#include <QRect>
 #include <cmath>
 #include <ostream>
 
@@ -13,36 +13,31 @@ namespace {
 
 struct Level {
     int number;
-    int minX, maxX, minY, maxY;   // exclusive scroll bounds of the level's target
+    int minX, maxX, minY, maxY;  // exclusive scroll bounds of the level's target
 };
 
 const Level kLevels[] = {
-    {1, 75, 130, 75, 130},    {2, 365, 435, -335, -275}, {3, -584, -519, 544, 604},
-    {4, 75, 130, 75, 130},    {5, -584, -519, 544, 604},
+    {1, 75, 130, 75, 130}, {2, 365, 435, -335, -275}, {3, -584, -519, 544, 604},
+    {4, 75, 130, 75, 130}, {5, -584, -519, 544, 604},
 };
 
-void PrintTo(const Level& l, std::ostream* os)
-{
-    *os << "level " << l.number << " (" << l.minX << " < x < " << l.maxX << ", " << l.minY << " < y < " << l.maxY << ")";
+void PrintTo(const Level& l, std::ostream* os) {
+    *os << "level " << l.number << " (" << l.minX << " < x < " << l.maxX << ", " << l.minY << " < y < " << l.maxY
+        << ")";
 }
 
-bool isTargetColour(QRgb p)
-{
-    return std::abs(qRed(p) - 255) < 24 && std::abs(qGreen(p) - 106) < 30 && qBlue(p) < 40;
-}
+bool isTargetColour(QRgb p) { return std::abs(qRed(p) - 255) < 24 && std::abs(qGreen(p) - 106) < 30 && qBlue(p) < 40; }
 
 class LandingTarget : public testing::TestWithParam<Level> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         map = loadPicture(QString("course_%1").arg(GetParam().number));
         ASSERT_FALSE(map.isNull());
         scale = map.width() / 1400.0;
     }
 
     // Map pixel under the faller at the given scroll, at the map's own size.
-    QPoint under(int scrollX, int scrollY) const
-    {
+    QPoint under(int scrollX, int scrollY) const {
         return QPoint(int(std::floor((700 - scrollX) * scale)), int(std::floor((700 - scrollY) * scale)));
     }
 
@@ -54,8 +49,7 @@ protected:
 
 // The rim of the inside scrolls and a ring a little further in; the middle
 // carries the bull's-eye.
-TEST_P(LandingTarget, CoversTheEdgeOfEveryScrollThatLandsInside)
-{
+TEST_P(LandingTarget, CoversTheEdgeOfEveryScrollThatLandsInside) {
     const Level& l = GetParam();
     for (int x = l.minX + 1; x < l.maxX; ++x)
         for (int y : {l.minY + 1, l.minY + 4, l.maxY - 4, l.maxY - 1})
@@ -65,8 +59,7 @@ TEST_P(LandingTarget, CoversTheEdgeOfEveryScrollThatLandsInside)
             EXPECT_TRUE(targetAt(x, y)) << "scroll " << x << ", " << y << " lands inside";
 }
 
-TEST_P(LandingTarget, StopsAtTheBoundsThatLandOutside)
-{
+TEST_P(LandingTarget, StopsAtTheBoundsThatLandOutside) {
     const Level& l = GetParam();
     for (int offset : {0, 3}) {
         for (int x = l.minX - 3; x <= l.maxX + 3; ++x) {
@@ -80,15 +73,13 @@ TEST_P(LandingTarget, StopsAtTheBoundsThatLandOutside)
     }
 }
 
-TEST_P(LandingTarget, IsTheOnlyTargetOnTheMap)
-{
+TEST_P(LandingTarget, IsTheOnlyTargetOnTheMap) {
     const Level& l = GetParam();
     const QRect inside(under(l.maxX - 1, l.maxY - 1), under(l.minX + 1, l.minY + 1));
     int stray = 0;
     for (int y = 0; y < map.height(); ++y)
         for (int x = 0; x < map.width(); ++x)
-            if (!inside.contains(x, y) && isTargetColour(map.pixel(x, y)))
-                ++stray;
+            if (!inside.contains(x, y) && isTargetColour(map.pixel(x, y))) ++stray;
     EXPECT_EQ(stray, 0) << "something else on the map looks like the target";
 }
 

@@ -2,8 +2,8 @@
 // was made for, and uses the transparent colour cleanly.
 #include "generated_pictures.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 #include <ostream>
 
 namespace {
@@ -19,15 +19,15 @@ struct Expected {
 // Backgrounds and courses are drawn onto a rectangle the game first fills
 // with black, so a see-through pixel there would show as a black hole.
 const Expected kPictures[] = {
-    {"logo", 89, 89, Key::Forbidden},       {"water", 390, 380, Key::Forbidden},
-    {"sand", 390, 380, Key::Forbidden},     {"course_1", 1400, 1400, Key::Forbidden},
-    {"course_2", 1400, 1400, Key::Forbidden}, {"course_3", 1400, 1400, Key::Forbidden},
-    {"course_4", 1400, 1400, Key::Forbidden}, {"course_5", 1400, 1400, Key::Forbidden},
-    {"cor_fall", 64, 64, Key::Required},    {"dar_fall", 64, 64, Key::Required},
-    {"kha_fall", 64, 64, Key::Required},    {"chute", 64, 64, Key::Required},
-    {"warning", 256, 64, Key::Required},    {"arrow", 32, 32, Key::Required},
-    {"corvan", 64, 64, Key::Required},      {"darragh", 64, 64, Key::Required},
-    {"khanh", 64, 64, Key::Required},       {"bar", 100, 8, Key::Required},
+    {"logo", 89, 89, Key::Forbidden},          {"water", 390, 380, Key::Forbidden},
+    {"sand", 390, 380, Key::Forbidden},        {"course_1", 1400, 1400, Key::Forbidden},
+    {"course_2", 1400, 1400, Key::Forbidden},  {"course_3", 1400, 1400, Key::Forbidden},
+    {"course_4", 1400, 1400, Key::Forbidden},  {"course_5", 1400, 1400, Key::Forbidden},
+    {"cor_fall", 64, 64, Key::Required},       {"dar_fall", 64, 64, Key::Required},
+    {"kha_fall", 64, 64, Key::Required},       {"chute", 64, 64, Key::Required},
+    {"warning", 256, 64, Key::Required},       {"arrow", 32, 32, Key::Required},
+    {"corvan", 64, 64, Key::Required},         {"darragh", 64, 64, Key::Required},
+    {"khanh", 64, 64, Key::Required},          {"bar", 100, 8, Key::Required},
     {"picStatusBar", 390, 20, Key::Forbidden},
 };
 
@@ -35,19 +35,15 @@ void PrintTo(const Expected& e, std::ostream* os) { *os << e.key; }
 
 class PictureFile : public testing::TestWithParam<Expected> {};
 
-int bitsPerPixel(const QString& path)
-{
+int bitsPerPixel(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
+    if (!file.open(QIODevice::ReadOnly)) return -1;
     const QByteArray header = file.read(30);
-    if (header.size() < 30 || !header.startsWith("BM"))
-        return -1;
+    if (header.size() < 30 || !header.startsWith("BM")) return -1;
     return uchar(header[28]) | (uchar(header[29]) << 8);
 }
 
-TEST_P(PictureFile, IsA24BitBitmapOfItsSize)
-{
+TEST_P(PictureFile, IsA24BitBitmapOfItsSize) {
     const Expected& e = GetParam();
     EXPECT_EQ(bitsPerPixel(graphicsDir() + "/" + e.key + ".bmp"), 24);
     const QImage image = loadPicture(e.key);
@@ -56,8 +52,7 @@ TEST_P(PictureFile, IsA24BitBitmapOfItsSize)
     EXPECT_EQ(image.height(), e.height);
 }
 
-TEST_P(PictureFile, UsesTheKeyColourOnlyWhereMeantAndWithoutFringes)
-{
+TEST_P(PictureFile, UsesTheKeyColourOnlyWhereMeantAndWithoutFringes) {
     const Expected& e = GetParam();
     const QImage image = loadPicture(e.key);
     ASSERT_FALSE(image.isNull());
@@ -83,8 +78,7 @@ TEST_P(PictureFile, UsesTheKeyColourOnlyWhereMeantAndWithoutFringes)
 INSTANTIATE_TEST_SUITE_P(Graphics, PictureFile, testing::ValuesIn(kPictures),
                          [](const testing::TestParamInfo<Expected>& info) { return std::string(info.param.key); });
 
-TEST(WindowIcon, IsA32PixelPictureWithAClearBackground)
-{
+TEST(WindowIcon, IsA32PixelPictureWithAClearBackground) {
     const QImage icon(QStringLiteral(SKY_BUILD_DIR "/skyplunge.png"));
     ASSERT_EQ(icon.size(), QSize(32, 32));
     EXPECT_TRUE(icon.hasAlphaChannel());

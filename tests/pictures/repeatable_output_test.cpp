@@ -2,29 +2,26 @@
 // what the game shows and the files can be compared across machines.
 #include "generated_pictures.h"
 
+#include <gtest/gtest.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 namespace {
 
-QByteArray digest(const QString& path)
-{
+QByteArray digest(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-TEST(RepeatableOutput, ASecondRunWritesIdenticalFiles)
-{
+TEST(RepeatableOutput, ASecondRunWritesIdenticalFiles) {
     QTemporaryDir again;
     ASSERT_TRUE(again.isValid());
-    const QString command = QString("QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 '%1' '%2'")
-                                .arg(SKY_PICGEN, again.path());
+    const QString command =
+        QString("QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 '%1' '%2'").arg(SKY_PICGEN, again.path());
     ASSERT_EQ(std::system(command.toLocal8Bit().constData()), 0);
 
     const QStringList files = QDir(graphicsDir()).entryList({"*.bmp"}, QDir::Files);

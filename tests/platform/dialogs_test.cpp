@@ -170,9 +170,7 @@ void whenModalOpens(std::function<void(QWidget&)> act) {
 
 class FileDialogsTest : public ::testing::Test {
 protected:
-    FileDialogSetup setup() const {
-        return {folder.path().toStdString(), "Skyplungers Saved Games (*.spg) |*.spg", 1};
-    }
+    FileDialogSetup setup() const { return {folder.path().toStdString(), "Skyplungers Saved Games (*.spg) |*.spg", 1}; }
 
     QTemporaryDir folder;
     QWidget mainWindow;

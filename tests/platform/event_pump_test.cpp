@@ -67,9 +67,9 @@ TEST(MessageBoxes, ShowTheGamesTextWithLineBreaksAndReportTheAnswer) {
             icon = box->icon();
             box->button(c.click)->click();
         });
-        EXPECT_EQ(boxes.show("Skyplungers v2.6\r\n\r\nLand in the target", c.buttons, MsgIcon::Information,
-                             "How To Play..."),
-                  c.expected);
+        EXPECT_EQ(
+            boxes.show("Skyplungers v2.6\r\n\r\nLand in the target", c.buttons, MsgIcon::Information, "How To Play..."),
+            c.expected);
         EXPECT_EQ(text, QStringLiteral("Skyplungers v2.6\n\nLand in the target"));
         EXPECT_EQ(title, QStringLiteral("How To Play..."));
         EXPECT_EQ(icon, QMessageBox::Information);

@@ -34,11 +34,10 @@ TEST_F(KeyboardTest, KeyIsHeldFromPressToRelease) {
 }
 
 TEST_F(KeyboardTest, GameKeysMapToTheirVirtualKeyNumbers) {
-    const std::pair<int, int> keys[] = {{Qt::Key_Tab, 9},    {Qt::Key_Backtab, 9}, {Qt::Key_Space, 32},
-                                        {Qt::Key_Left, 37},  {Qt::Key_Up, 38},     {Qt::Key_Right, 39},
-                                        {Qt::Key_Down, 40},  {Qt::Key_Return, 13}, {Qt::Key_Escape, 27},
-                                        {Qt::Key_A, 65},     {Qt::Key_Z, 90},      {Qt::Key_0, 48},
-                                        {Qt::Key_F1, 112},   {Qt::Key_F12, 123}};
+    const std::pair<int, int> keys[] = {
+        {Qt::Key_Tab, 9},    {Qt::Key_Backtab, 9}, {Qt::Key_Space, 32},  {Qt::Key_Left, 37},   {Qt::Key_Up, 38},
+        {Qt::Key_Right, 39}, {Qt::Key_Down, 40},   {Qt::Key_Return, 13}, {Qt::Key_Escape, 27}, {Qt::Key_A, 65},
+        {Qt::Key_Z, 90},     {Qt::Key_0, 48},      {Qt::Key_F1, 112},    {Qt::Key_F12, 123}};
     for (const auto& [qtKey, virtualKey] : keys) {
         press(qtKey);
         EXPECT_EQ(keyboard.GetKeyState(virtualKey), kHeld) << "Qt key " << qtKey;

@@ -24,7 +24,8 @@ QImage pattern(int width, int height, bool withKeyHoles) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, withKeyHoles && (x / 7 + y / 5) % 3 == 0 ? 0xFFFF00FFu : 0xFF000000u | (x * 31 + y * 17));
+            image.setPixel(x, y,
+                           withKeyHoles && (x / 7 + y / 5) % 3 == 0 ? 0xFFFF00FFu : 0xFF000000u | (x * 31 + y * 17));
     return image;
 }
 

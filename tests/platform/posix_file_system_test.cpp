@@ -84,7 +84,7 @@ TEST_F(PosixFilesTest, FailedWritesReportTheFileAndLeaveNoTrace) {
 TEST_F(PosixFilesTest, WriteFailingHalfWayKeepsTheOldFile) {
     const std::string path = dir + "/game.spg";
     writePlain("game.spg", "old saved game");
-    rlimit saved {};
+    rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
@@ -148,8 +148,10 @@ TEST_F(PosixFilesTest, PlayersFilesGoToTheUsersFolderWhenTheProgramsIsReadOnly) 
     PosixFileSystem writable([](const std::string&) { return true; });
     EXPECT_EQ(writable.dataDir(), writable.programDir());
 
-    if (saved) ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (saved)
+        ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

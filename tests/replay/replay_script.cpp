@@ -8,10 +8,10 @@
 namespace {
 
 const std::pair<const char*, MenuItem> kMenuNames[] = {
-    {"NewGame", MenuItem::NewGame},     {"Pause", MenuItem::Pause},       {"Save", MenuItem::Save},
-    {"Load", MenuItem::Load},           {"Exit", MenuItem::Exit},         {"Difficulty", MenuItem::Difficulty},
-    {"Joystick", MenuItem::Joystick},   {"Music", MenuItem::MIDI},        {"Gradients", MenuItem::Gradients},
-    {"Debug", MenuItem::Debug},         {"HowToPlay", MenuItem::HowToPlay}, {"About", MenuItem::About},
+    {"NewGame", MenuItem::NewGame},   {"Pause", MenuItem::Pause},         {"Save", MenuItem::Save},
+    {"Load", MenuItem::Load},         {"Exit", MenuItem::Exit},           {"Difficulty", MenuItem::Difficulty},
+    {"Joystick", MenuItem::Joystick}, {"Music", MenuItem::MIDI},          {"Gradients", MenuItem::Gradients},
+    {"Debug", MenuItem::Debug},       {"HowToPlay", MenuItem::HowToPlay}, {"About", MenuItem::About},
 };
 
 const std::pair<const char*, int> kKeyNames[] = {

@@ -70,7 +70,8 @@ bool ReplaySession::RunPass(const ReplayStep& step) {
 
 void ReplaySession::RunAction(const ReplayAction& action) {
     auto dialogClosed = [this](const char* which) {
-        if (strict) problems.push_back("line " + std::to_string(currentLine_) + ": the " + which + " dialog is not open");
+        if (strict)
+            problems.push_back("line " + std::to_string(currentLine_) + ": the " + which + " dialog is not open");
     };
     switch (action.kind) {
         case ReplayAction::Menu: fp.window.click(action.item); break;

@@ -94,8 +94,8 @@ TEST_P(GoldenTrace, MatchesTheStoredTrace) {
                                    << "; run once with SKY_UPDATE_GOLDEN=1 and check it by hand";
     const size_t common = std::min(expected.size(), actual.size());
     for (size_t i = 0; i < common; ++i) {
-        ASSERT_EQ(actual[i], expected[i]) << "first difference at trace line " << i + 1
-                                          << ", a pass of script line " << replayed.states[i].scriptLine;
+        ASSERT_EQ(actual[i], expected[i]) << "first difference at trace line " << i + 1 << ", a pass of script line "
+                                          << replayed.states[i].scriptLine;
     }
     ASSERT_EQ(actual.size(), expected.size()) << "the traces agree on their first " << common << " passes";
 }
@@ -163,9 +163,8 @@ TEST(ReplayRules, AFailedLandingRaisesTheHighScoreAndItsOkWritesTheFile) {
 TEST(ReplayRules, ThreeLandingsInTheTargetsCompleteTheSessionAtLevel4) {
     Replayed r = Replay("three_jumps");
     const std::vector<TraceState> frames = r.Frames();
-    const int landings = CountWhere(frames, [](const TraceState& s) {
-        return s.gameState == StateIntro || s.gameState == StateComplete;
-    });
+    const int landings = CountWhere(
+        frames, [](const TraceState& s) { return s.gameState == StateIntro || s.gameState == StateComplete; });
     EXPECT_EQ(landings, 3);
     const int complete = FirstWhere(r.states, [](const TraceState& s) { return s.gameState == StateComplete; });
     ASSERT_GT(complete, 0);
@@ -229,8 +228,8 @@ TEST(ReplayRules, PauseSaveAndLoadWorkFromTheMenusOnTheirScreens) {
     // Saved at the first yield of the 14th running frame: 13 frames of 5 points.
     SavedGame saved;
     std::string problem;
-    ASSERT_FALSE(ReadSavedGame(r.fp().files, "/game/mid.spg", [](const std::string&) { return true; }, saved,
-                               problem));
+    ASSERT_FALSE(ReadSavedGame(
+        r.fp().files, "/game/mid.spg", [](const std::string&) { return true; }, saved, problem));
     EXPECT_EQ(problem, "");
     EXPECT_EQ(saved.Score, 13 * 5);
     EXPECT_EQ(saved.Level, 1);

@@ -37,9 +37,9 @@ TraceState CaptureState(int pass, int16_t drew, const frmMain& form, const Model
 
 std::string FormatTrace(const TraceState& s) {
     std::ostringstream line;
-    line << "pass " << s.pass << " drew=" << StateName(s.drew) << " state=" << StateName(s.gameState) << " level=" << s.level
-         << " score=" << s.score << " scroll=" << s.scrollX << "," << s.scrollY << " map=" << s.mapWidth
-         << "x" << s.mapHeight << " chute=" << s.chuteOpen << " landed=" << s.landed
+    line << "pass " << s.pass << " drew=" << StateName(s.drew) << " state=" << StateName(s.gameState)
+         << " level=" << s.level << " score=" << s.score << " scroll=" << s.scrollX << "," << s.scrollY
+         << " map=" << s.mapWidth << "x" << s.mapHeight << " chute=" << s.chuteOpen << " landed=" << s.landed
          << " warning=" << s.warningSize << " faller=" << s.fallerWidth << " hi=" << s.highScore
          << " diff=" << s.difficulty << " dialogs=";
     if (!s.highScoreDialog && !s.difficultyDialog) line << "-";

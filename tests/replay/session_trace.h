@@ -8,8 +8,8 @@
 
 struct TraceState {
     int pass = 0;
-    int scriptLine = 0;     // the script line that drove the pass (not printed)
-    int16_t drew = 0;       // the screen the pass drew: GameState at its start
+    int scriptLine = 0;  // the script line that drove the pass (not printed)
+    int16_t drew = 0;    // the screen the pass drew: GameState at its start
     int16_t gameState = 0;
     int16_t level = 0;
     int16_t score = 0;

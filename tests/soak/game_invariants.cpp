@@ -5,9 +5,7 @@ namespace {
 bool DrawsCourse(int16_t state) { return state == StateJump || state == StateIntro; }
 bool DrawsFaller(int16_t state) { return state == StateJump || state == StateComplete; }
 
-bool Loaded(frmMain& form, const std::string& key) {
-    return form.Graphics().Images().Contains(key);
-}
+bool Loaded(frmMain& form, const std::string& key) { return form.Graphics().Images().Contains(key); }
 
 }  // namespace
 
@@ -28,8 +26,7 @@ std::vector<std::string> CheckInvariants(frmMain& form) {
     expect(form.MapWidth == form.MapHeight,
            "map " + std::to_string(form.MapWidth) + "x" + std::to_string(form.MapHeight));
     if (DrawsCourse(form.GameState)) {
-        expect(form.Level >= 1 && form.Level <= 5,
-               "Level " + std::to_string(form.Level) + " with a course to draw");
+        expect(form.Level >= 1 && form.Level <= 5, "Level " + std::to_string(form.Level) + " with a course to draw");
     }
     for (const std::string& problem : CheckSpriteLoaded(form, form.GameState)) broken.push_back(problem);
     return broken;
@@ -42,7 +39,8 @@ std::vector<std::string> CheckSpriteLoaded(frmMain& form, int16_t drawing) {
 
 std::vector<std::string> CheckPicturesLoaded(frmMain& form) {
     std::vector<std::string> missing;
-    const char* const fixed[] = {"logo", "water", "sand", "chute", "warning", "arrow", "bar", "corvan", "darragh", "khanh"};
+    const char* const fixed[] = {"logo",  "water", "sand",   "chute",   "warning",
+                                 "arrow", "bar",   "corvan", "darragh", "khanh"};
     for (const char* key : fixed) {
         if (!Loaded(form, key)) missing.push_back(key);
     }

@@ -6,8 +6,7 @@
 namespace {
 
 // Joystick positions at and around the edges of the direction windows.
-const std::vector<uint32_t> kAxisReadings = {0,     1,     5000,  10000, 10001, 32767,
-                                             55023, 55024, 60000, 65024, 65025, 65535};
+const std::vector<uint32_t> kAxisReadings = {0, 1, 5000, 10000, 10001, 32767, 55023, 55024, 60000, 65024, 65025, 65535};
 // Held buttons: the top one makes the word negative, which is no press.
 const std::vector<uint32_t> kButtons = {1, 2, 0x80000000u, 0x7FFFFFFFu};
 
@@ -16,9 +15,9 @@ struct WeightedMenu {
     int weight;
 };
 const WeightedMenu kMenus[] = {
-    {MenuItem::NewGame, 10}, {MenuItem::Pause, 10},   {MenuItem::Joystick, 5},  {MenuItem::MIDI, 5},
-    {MenuItem::Gradients, 5}, {MenuItem::Debug, 1},   {MenuItem::Difficulty, 8}, {MenuItem::Save, 8},
-    {MenuItem::Load, 12},    {MenuItem::HowToPlay, 2}, {MenuItem::About, 2},     {MenuItem::Exit, 2},
+    {MenuItem::NewGame, 10},  {MenuItem::Pause, 10},    {MenuItem::Joystick, 5},   {MenuItem::MIDI, 5},
+    {MenuItem::Gradients, 5}, {MenuItem::Debug, 1},     {MenuItem::Difficulty, 8}, {MenuItem::Save, 8},
+    {MenuItem::Load, 12},     {MenuItem::HowToPlay, 2}, {MenuItem::About, 2},      {MenuItem::Exit, 2},
 };
 
 const std::vector<std::string> kNames = {"", "Ace", "Zoë", "ÆØÅ", "名前", "ten chars!", "a b", "  "};
@@ -43,12 +42,14 @@ ReplayStep RandomPlayer::Next(const frmMain& form, const FakePlatform& fp) {
     if (form.GameState == StateJump && lastState_ != StateJump) piloting_ = Chance(0.6);
     lastState_ = form.GameState;
 
-    if (piloting_ && form.GameState == StateJump) AddPilotKeys(form, step);
-    else AddKeys(form, step);
+    if (piloting_ && form.GameState == StateJump)
+        AddPilotKeys(form, step);
+    else
+        AddKeys(form, step);
     AddJoystick(step);
     if (form.GameState == StateIntro || Chance(0.01)) {
-        const float draws[] = {0.0f, 0.2499999f, 0.25f, 0.5f, 0.75f, 0.99999994f,
-                               std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_)};
+        const float draws[] = {
+            0.0f, 0.2499999f, 0.25f, 0.5f, 0.75f, 0.99999994f, std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_)};
         step.randoms.push_back(draws[std::uniform_int_distribution<int>(0, 6)(rng_)]);
     }
     AddDialogPresses(fp, step);
@@ -63,7 +64,7 @@ void RandomPlayer::AddKeys(const frmMain& form, ReplayStep& step) {
     };
     // Space rarely in the air, or nearly every jump would float down at 1 pixel a frame.
     const KeyChance chances[] = {{vbKeySpace, 0.15, 0.001}, {vbKeyLeft, 0.05, 0.15}, {vbKeyRight, 0.05, 0.15},
-                                 {vbKeyUp, 0.2, 0.15},     {vbKeyDown, 0.2, 0.15},  {vbKeyTab, 0.15, 0.05}};
+                                 {vbKeyUp, 0.2, 0.15},      {vbKeyDown, 0.2, 0.15},  {vbKeyTab, 0.15, 0.05}};
     const bool selecting = form.GameState == StateSelect;
     for (const KeyChance& chance : chances) {
         double p = selecting ? chance.select : chance.other;
@@ -97,8 +98,10 @@ void RandomPlayer::AddJoystick(ReplayStep& step) {
 void RandomPlayer::AddDialogPresses(const FakePlatform& fp, ReplayStep& step) {
     // Presses also come when no dialog is open: they must do nothing then.
     if (fp.dialogs.highScoreOpen() ? Chance(0.1) : Chance(0.002)) {
-        if (Chance(0.8)) step.actions.push_back({ReplayAction::HighScoreOk, MenuItem::NewGame, RandomName(), 0});
-        else step.actions.push_back({ReplayAction::HighScoreClose, MenuItem::NewGame, "", 0});
+        if (Chance(0.8))
+            step.actions.push_back({ReplayAction::HighScoreOk, MenuItem::NewGame, RandomName(), 0});
+        else
+            step.actions.push_back({ReplayAction::HighScoreClose, MenuItem::NewGame, "", 0});
     }
     if (fp.dialogs.difficultyOpen() ? Chance(0.1) : Chance(0.002)) {
         if (Chance(0.8)) {
@@ -135,9 +138,12 @@ void RandomPlayer::AddMenuCommand(const frmMain& form, const FakePlatform& fp, R
     if (item == MenuItem::Save) step.savePath = Pick(files_.savePaths);
     if (item == MenuItem::Load) {
         const double kind = std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
-        if (kind < 0.5) step.openPath = Pick(files_.goodLoads);
-        else if (kind < 0.85) step.openPath = Pick(files_.badLoads);
-        else step.openPath = Pick(files_.savePaths);  // whatever the soak saved there, if anything
+        if (kind < 0.5)
+            step.openPath = Pick(files_.goodLoads);
+        else if (kind < 0.85)
+            step.openPath = Pick(files_.badLoads);
+        else
+            step.openPath = Pick(files_.savePaths);  // whatever the soak saved there, if anything
     }
     if (item == MenuItem::Exit) step.yesAnswers.push_back(false);
     step.actions.push_back({ReplayAction::Menu, item, "", 0});

@@ -9,9 +9,7 @@ namespace {
 
 const std::string kDir = "/game/saves";
 
-void Write(FakePlatform& fp, const std::string& path, const SavedGame& game) {
-    WriteSavedGame(fp.files, path, game);
-}
+void Write(FakePlatform& fp, const std::string& path, const SavedGame& game) { WriteSavedGame(fp.files, path, game); }
 
 SavedGame Corvan(int16_t level, int16_t score) {
     return {4, 4, "cor_fall", "Corvan Ashdown", level, "United Kingdom", score};
@@ -23,7 +21,8 @@ SoakFiles PrepareSoakFiles(FakePlatform& fp) {
     SoakFiles files;
     fp.files.folders.insert(kDir);
 
-    const SavedGame fallers[] = {Corvan(1, 0), {5, 2, "dar_fall", "Darragh Kilbride", 1, "Ireland", 0},
+    const SavedGame fallers[] = {Corvan(1, 0),
+                                 {5, 2, "dar_fall", "Darragh Kilbride", 1, "Ireland", 0},
                                  {3, 3, "kha_fall", "Khanh Lieu", 1, "Vietnam", 0},
                                  // Not on the roster: loads, but unlocks nobody.
                                  {10, 10, "KHA_FALL", "Stranger", 1, "", 0},

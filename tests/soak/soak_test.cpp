@@ -4,10 +4,10 @@
 // SKY_SOAK_SEED the seed; the same seed replays the same run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <algorithm>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -63,8 +63,8 @@ struct Coverage {
     void Print(std::ostream& out) const {
         out << "passes drawing: title " << At(StateTitle) << ", select " << At(StateSelect) << ", intro "
             << At(StateIntro) << ", jump " << At(StateJump) << ", complete " << At(StateComplete) << "\n"
-            << "judged frames " << judgedFrames << ", landings in the target " << landingsInTarget
-            << ", completions " << completions << ", bonus-site frames " << bonusFrames << "\n"
+            << "judged frames " << judgedFrames << ", landings in the target " << landingsInTarget << ", completions "
+            << completions << ", bonus-site frames " << bonusFrames << "\n"
             << "loads accepted " << loadsAccepted << ", refused " << loadsRefused << "; saves " << saves
             << "; file failures reported " << fileFailuresReported << "\n";
     }
@@ -114,7 +114,8 @@ TEST(Soak, RandomPlayKeepsTheGameStateSound) {
     for (uint64_t pass = 1; pass <= passes; ++pass) {
         // Now and then the high-score file cannot be written.
         if (std::uniform_int_distribution<int>(0, 999)(faults) == 0) {
-            if (fp.files.failWrites.erase(form.HighScorePath()) == 0) fp.files.failWrites[form.HighScorePath()] = ENOSPC;
+            if (fp.files.failWrites.erase(form.HighScorePath()) == 0)
+                fp.files.failWrites[form.HighScorePath()] = ENOSPC;
         }
         const ReplayStep step = player.Next(form, fp);
         drawing = form.GameState;
@@ -160,7 +161,8 @@ TEST(Soak, RandomPlayKeepsTheGameStateSound) {
 TEST(SoakFindings, ALoadedGameKeepsTheScoreInRange) {
     ReplaySession session;
     session.Boot(ReplayScript{});
-    WriteSavedGame(session.fp.files, "/game/negative.spg", {4, 4, "cor_fall", "Corvan Ashdown", 1, "United Kingdom", -100});
+    WriteSavedGame(session.fp.files, "/game/negative.spg",
+                   {4, 4, "cor_fall", "Corvan Ashdown", 1, "United Kingdom", -100});
     ReplayStep load;
     load.openPath = "/game/negative.spg";
     load.actions.push_back({ReplayAction::Menu, MenuItem::Load, "", 0});

@@ -7,19 +7,17 @@ namespace picgen {
 namespace {
 constexpr int kBackgroundWidth = 390;
 constexpr int kBackgroundHeight = 380;
-}
+}  // namespace
 
 // The open sea seen from a few thousand feet; courses 1 to 4 sit on it.
-QImage paintWater()
-{
+QImage paintWater() {
     QImage image = blankCanvas(kBackgroundWidth, kBackgroundHeight, Qt::black);
     paintPixels(image, [](int x, int y) { return seaColour(x + 3000, y + 3000); });
     return image;
 }
 
 // Desert dunes for the course over the sand.
-QImage paintSand()
-{
+QImage paintSand() {
     QImage image = blankCanvas(kBackgroundWidth, kBackgroundHeight, Qt::black);
     paintPixels(image, [](int x, int y) { return sandColour(x + 3000, y + 3000); });
     return image;

@@ -7,8 +7,7 @@
 namespace picgen {
 
 void paintRoundCanopy(QPainter& painter, const QRectF& box, const QColor& first, const QColor& second,
-                      const QColor& lines)
-{
+                      const QColor& lines) {
     const double w = box.width(), h = box.height();
     const QRectF dome(box.left(), box.top(), w, h * 0.95);
     const double hemY = box.top() + h * 0.42;

@@ -17,8 +17,7 @@ QImage blankCanvas(int width, int height, QColor fill);
 
 // Paints at `factor` times the size with antialiasing and shrinks the result
 // smoothly; the painter is already scaled, so `paint` works in final pixels.
-QImage paintSupersampled(int width, int height, int factor,
-                         const std::function<void(QPainter&)>& paint);
+QImage paintSupersampled(int width, int height, int factor, const std::function<void(QPainter&)>& paint);
 
 // Turns soft alpha edges into hard ones: a pixel at least half covered keeps its
 // own (unblended) colour, the rest becomes the key colour. Blending an edge into

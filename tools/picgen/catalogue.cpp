@@ -5,23 +5,16 @@
 
 namespace picgen {
 
-std::vector<Picture> allPictures()
-{
+std::vector<Picture> allPictures() {
     // The course maps are the slow part: paint them side by side.
     auto course = [](QImage (*paint)()) { return std::async(std::launch::async, paint); };
     std::future<QImage> courses[] = {
         course(paintCourseNorthAtlantic), course(paintCourseCaribbean), course(paintCourseWestOfIreland),
-        course(paintCourseIceFloes), course(paintCourseDunes),
+        course(paintCourseIceFloes),      course(paintCourseDunes),
     };
     std::vector<Picture> pictures{
-        {"logo", paintLogo()},
-        {"water", paintWater()},
-        {"sand", paintSand()},
-        {"chute", paintChute()},
-        {"warning", paintWarning()},
-        {"arrow", paintArrow()},
-        {"bar", paintBar()},
-        {"picStatusBar", paintStatusBar()},
+        {"logo", paintLogo()},       {"water", paintWater()}, {"sand", paintSand()}, {"chute", paintChute()},
+        {"warning", paintWarning()}, {"arrow", paintArrow()}, {"bar", paintBar()},   {"picStatusBar", paintStatusBar()},
     };
     for (const FallerLook& look : fallerLooks()) {
         pictures.push_back({look.spriteKey, paintFallingSprite(look)});

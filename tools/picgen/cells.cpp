@@ -8,8 +8,7 @@
 namespace picgen {
 
 CellMap::CellMap(int size, double spacing, uint64_t seed)
-    : size_(size), spacing_(spacing), columns_(int(std::ceil(size / spacing)) + 1)
-{
+    : size_(size), spacing_(spacing), columns_(int(std::ceil(size / spacing)) + 1) {
     Rng rng(seed);
     for (int row = 0; row < columns_; ++row)
         for (int col = 0; col < columns_; ++col)
@@ -17,22 +16,18 @@ CellMap::CellMap(int size, double spacing, uint64_t seed)
     rebuildBuckets();
 }
 
-void CellMap::removeSeedsNear(QPointF centre, double radius)
-{
-    std::erase_if(seeds_, [&](const QPointF& s) {
-        return std::hypot(s.x() - centre.x(), s.y() - centre.y()) < radius;
-    });
+void CellMap::removeSeedsNear(QPointF centre, double radius) {
+    std::erase_if(seeds_,
+                  [&](const QPointF& s) { return std::hypot(s.x() - centre.x(), s.y() - centre.y()) < radius; });
     rebuildBuckets();
 }
 
-void CellMap::addSeed(QPointF at)
-{
+void CellMap::addSeed(QPointF at) {
     seeds_.push_back(at);
     rebuildBuckets();
 }
 
-void CellMap::rebuildBuckets()
-{
+void CellMap::rebuildBuckets() {
     buckets_.assign(size_t(columns_ * columns_), {});
     for (int i = 0; i < int(seeds_.size()); ++i) {
         const int col = std::clamp(int(seeds_[i].x() / spacing_), 0, columns_ - 1);
@@ -41,8 +36,7 @@ void CellMap::rebuildBuckets()
     }
 }
 
-NearestSeeds CellMap::nearest(double x, double y) const
-{
+NearestSeeds CellMap::nearest(double x, double y) const {
     // Squared distances in the search; two square roots at the end.
     double best = 1e18, next = 1e18;
     int index = -1;

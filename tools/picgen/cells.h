@@ -7,9 +7,9 @@
 namespace picgen {
 
 struct NearestSeeds {
-    int index = -1;          // the seed whose cell holds the point
-    double nearest = 1e9;    // distance to it
-    double second = 1e9;     // distance to the next seed: (second - nearest) / 2 is the way to the cell's edge
+    int index = -1;        // the seed whose cell holds the point
+    double nearest = 1e9;  // distance to it
+    double second = 1e9;   // distance to the next seed: (second - nearest) / 2 is the way to the cell's edge
 };
 
 class CellMap {

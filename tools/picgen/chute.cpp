@@ -14,8 +14,7 @@ namespace {
 constexpr int kChuteSize = 64;
 constexpr int kCells = 9;
 
-QPainterPath canopyOutline()
-{
+QPainterPath canopyOutline() {
     QPainterPath wing;
     wing.moveTo(2, 9);
     wing.quadTo(32, -1, 62, 9);
@@ -25,8 +24,7 @@ QPainterPath canopyOutline()
     return wing;
 }
 
-void paintLines(QPainter& painter)
-{
+void paintLines(QPainter& painter) {
     painter.setPen(QPen(QColor(60, 60, 60), 0.7));
     for (int i = 0; i <= kCells; i += 2) {
         const double x = 3 + i * (58.0 / kCells);
@@ -35,8 +33,7 @@ void paintLines(QPainter& painter)
     }
 }
 
-void paintCells(QPainter& painter, const QPainterPath& wing)
-{
+void paintCells(QPainter& painter, const QPainterPath& wing) {
     painter.save();
     painter.setClipPath(wing);
     const QColor colours[] = {QColor(250, 250, 246), QColor(252, 196, 20), QColor(236, 70, 30)};
@@ -59,8 +56,7 @@ void paintCells(QPainter& painter, const QPainterPath& wing)
 
 }  // namespace
 
-QImage paintChute()
-{
+QImage paintChute() {
     return keyOut(paintSupersampled(kChuteSize, kChuteSize, 4, [](QPainter& painter) {
         paintLines(painter);
         const QPainterPath wing = canopyOutline();

@@ -19,10 +19,8 @@ constexpr int kGap = 24;
 const QColor kSheetColour(52, 52, 60);
 
 // The game's copy: nearest neighbour, the key colour skipped, optionally on black.
-void drawAsGame(QImage& frame, const QRect& dest, const QImage& src, bool clearFirst)
-{
-    if (src.isNull() || dest.width() <= 0 || dest.height() <= 0)
-        return;
+void drawAsGame(QImage& frame, const QRect& dest, const QImage& src, bool clearFirst) {
+    if (src.isNull() || dest.width() <= 0 || dest.height() <= 0) return;
     const QImage image = src.convertToFormat(QImage::Format_RGB32);
     const QRect visible = dest.intersected(frame.rect());
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
@@ -44,13 +42,12 @@ struct Scene {
     int mapSize;
     int scrollX, scrollY;
     int fallerSize;
-    int chuteSize;       // 0: parachute closed
-    int warningHeight;   // 0: no warning sign
+    int chuteSize;      // 0: parachute closed
+    int warningHeight;  // 0: no warning sign
 };
 
 // One jump frame composed as the game composes it, cropped to what the window shows.
-QImage composeScene(const Library& lib, const Scene& s)
-{
+QImage composeScene(const Library& lib, const Scene& s) {
     QImage frame(640, 480, QImage::Format_RGB32);
     frame.fill(Qt::black);
     drawAsGame(frame, QRect(1, 1, 390, 380), lib.value(s.level == 5 ? "sand" : "water"), true);
@@ -70,12 +67,10 @@ QImage composeScene(const Library& lib, const Scene& s)
     return frame.copy(3, 41, 377, 337);
 }
 
-QImage selectionScreen(const Library& lib)
-{
+QImage selectionScreen(const Library& lib) {
     QImage frame(390, 260, QImage::Format_RGB32);
     for (int x = 0; x < 256; ++x)
-        for (int y = 0; y < frame.height(); ++y)
-            frame.setPixel(x, y, qRgb(0, 0, 255 - x));
+        for (int y = 0; y < frame.height(); ++y) frame.setPixel(x, y, qRgb(0, 0, 255 - x));
     const char* portraits[] = {"corvan", "darragh", "khanh"};
     const int agility[] = {4, 5, 3}, weight[] = {4, 2, 3};
     drawAsGame(frame, QRect(36, 16 + 64, 32, 32), lib.value("arrow"), false);
@@ -88,16 +83,14 @@ QImage selectionScreen(const Library& lib)
     return frame;
 }
 
-QImage onBlack(const QImage& image, QSize size)
-{
+QImage onBlack(const QImage& image, QSize size) {
     QImage frame(size, QImage::Format_RGB32);
     frame.fill(Qt::black);
     drawAsGame(frame, QRect(QPoint(0, 0), size), image, true);
     return frame;
 }
 
-QImage courseWithJudgedArea(const QImage& course, const ScrollBounds& bounds)
-{
+QImage courseWithJudgedArea(const QImage& course, const ScrollBounds& bounds) {
     QImage image = course.convertToFormat(QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setPen(QColor(0, 255, 255));
@@ -111,10 +104,8 @@ class SheetWriter {
 public:
     explicit SheetWriter(int width) : sheet_(width, 6000, QImage::Format_RGB32) { sheet_.fill(kSheetColour); }
 
-    void place(const QImage& image, const QString& label)
-    {
-        if (x_ + image.width() > sheet_.width())
-            newRow();
+    void place(const QImage& image, const QString& label) {
+        if (x_ + image.width() > sheet_.width()) newRow();
         QPainter painter(&sheet_);
         painter.drawImage(x_, y_, image);
         painter.setPen(Qt::white);
@@ -126,15 +117,13 @@ public:
         rowHeight_ = std::max(rowHeight_, image.height() + 22);
     }
 
-    void newRow()
-    {
+    void newRow() {
         y_ += rowHeight_ + kGap;
         x_ = kGap;
         rowHeight_ = 0;
     }
 
-    QImage finish()
-    {
+    QImage finish() {
         newRow();
         return sheet_.copy(0, 0, sheet_.width(), y_);
     }
@@ -144,20 +133,18 @@ private:
     int x_ = kGap, y_ = kGap, rowHeight_ = 0;
 };
 
-Library loadLibrary(const QString& buildDir)
-{
+Library loadLibrary(const QString& buildDir) {
     Library lib;
-    for (const char* key : {"logo", "water", "sand", "course_1", "course_2", "course_3", "course_4",
-                               "course_5", "cor_fall", "dar_fall", "kha_fall", "chute", "warning",
-                               "arrow", "corvan", "darragh", "khanh", "bar", "picStatusBar"})
+    for (const char* key :
+         {"logo", "water", "sand", "course_1", "course_2", "course_3", "course_4", "course_5", "cor_fall", "dar_fall",
+          "kha_fall", "chute", "warning", "arrow", "corvan", "darragh", "khanh", "bar", "picStatusBar"})
         lib.insert(key, QImage(buildDir + "/graphics/" + QString(key) + ".bmp"));
     return lib;
 }
 
 const ScrollBounds kLevelBounds[] = {kOpenSeaTarget, kReefTarget, kIslandTarget, kOpenSeaTarget, kIslandTarget};
 
-void placeSprites(SheetWriter& out, const Library& lib)
-{
+void placeSprites(SheetWriter& out, const Library& lib) {
     out.place(onBlack(lib.value("logo"), {89, 89}), "logo 89");
     out.place(selectionScreen(lib), "arrow, portraits, bars");
     for (const QString key : {"cor_fall", "dar_fall", "kha_fall"}) {
@@ -186,8 +173,7 @@ void placeSprites(SheetWriter& out, const Library& lib)
         out.place(onBlack(lib.value(QString("course_%1").arg(level)), {80, 80}), QString("course_%1 at 80").arg(level));
 }
 
-void placeScenes(SheetWriter& out, const Library& lib)
-{
+void placeScenes(SheetWriter& out, const Library& lib) {
     for (int level = 1; level <= 5; ++level) {
         out.newRow();
         const ScrollBounds& b = kLevelBounds[level - 1];
@@ -208,12 +194,10 @@ void placeScenes(SheetWriter& out, const Library& lib)
 
 }  // namespace
 
-bool writeContactSheet(const QString& buildDir, const QString& pngPath)
-{
+bool writeContactSheet(const QString& buildDir, const QString& pngPath) {
     const Library lib = loadLibrary(buildDir);
     for (auto it = lib.begin(); it != lib.end(); ++it)
-        if (it.value().isNull())
-            return false;
+        if (it.value().isNull()) return false;
     SheetWriter out(5 * (1400 + kGap) + kGap);
     placeSprites(out, lib);
     out.newRow();

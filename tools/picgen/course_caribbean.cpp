@@ -18,26 +18,22 @@ namespace {
 const QPointF kIslandCentre(410, 1000);
 
 // Distance from the island centre in island radii, with a ragged coastline.
-double islandRadius(double x, double y)
-{
+double islandRadius(double x, double y) {
     const double dx = (x - kIslandCentre.x()) / 200.0, dy = (y - kIslandCentre.y()) / 130.0;
     return std::hypot(dx, dy) * (0.94 + 0.14 * fractalNoise(x / 60.0, y / 60.0, 3, 41));
 }
 
-double reefDistance(double x, double y)
-{
+double reefDistance(double x, double y) {
     const double dx = (x - kIslandCentre.x()) * 1.1, dy = (y - kIslandCentre.y()) * 1.25;
     return std::hypot(dx, dy) + 60.0 * (fractalNoise(x / 110.0, y / 110.0, 3, 42) - 0.5);
 }
 
-bool isVegetation(double x, double y)
-{
+bool isVegetation(double x, double y) {
     const double dx = (x - 505) / 112.0, dy = (y - 990) / 92.0;
     return std::hypot(dx, dy) * (0.85 + 0.3 * fractalNoise(x / 30.0, y / 30.0, 2, 43)) < 1.0;
 }
 
-QRgb waterColour(int x, int y)
-{
+QRgb waterColour(int x, int y) {
     static const QRgb turquoise = qRgb(40, 170, 190), lagoon = qRgb(120, 214, 206);
     const double reef = reefDistance(x, y);
     QRgb colour = seaColour(x, y);
@@ -45,17 +41,14 @@ QRgb waterColour(int x, int y)
     colour = mixRgb(colour, lagoon, 1.0 - smoothStep(220, 300, reef));
     // Coral heads scattered over the reef flat.
     const double coral = fractalNoise(x / 14.0, y / 14.0, 3, 44);
-    if (std::abs(reef - 300) < 45 && coral > 0.58)
-        colour = mixRgb(colour, qRgb(104, 112, 84), (coral - 0.58) * 4.0);
+    if (std::abs(reef - 300) < 45 && coral > 0.58) colour = mixRgb(colour, qRgb(104, 112, 84), (coral - 0.58) * 4.0);
     // Surf breaks on the reef's outer crest.
     const double crest = std::abs(reef - 345) - 7.0 * valueNoise(x / 9.0, y / 9.0, 45);
-    if (crest < 2.0)
-        colour = mixRgb(colour, qRgb(236, 244, 244), 0.85 - crest * 0.2);
+    if (crest < 2.0) colour = mixRgb(colour, qRgb(236, 244, 244), 0.85 - crest * 0.2);
     return colour;
 }
 
-QRgb landColour(int x, int y, double radius)
-{
+QRgb landColour(int x, int y, double radius) {
     static const QRgb sand = qRgb(240, 226, 182), wetSand = qRgb(206, 196, 160);
     const double grain = valueNoise(x / 3.0, y / 3.0, 46) - 0.5;
     QRgb colour = mixRgb(wetSand, sand, smoothStep(0.9, 0.97, 1.0 - (radius - 0.9)));
@@ -67,19 +60,16 @@ QRgb landColour(int x, int y, double radius)
     return colour;
 }
 
-QRgb caribbeanColour(int x, int y)
-{
+QRgb caribbeanColour(int x, int y) {
     const double radius = islandRadius(x, y);
-    if (radius < 1.0)
-        return landColour(x, y, radius);
+    if (radius < 1.0) return landColour(x, y, radius);
     QRgb water = waterColour(x, y);
-    if (radius < 1.06)   // lapping surf on the beach
+    if (radius < 1.06)  // lapping surf on the beach
         water = mixRgb(water, qRgb(238, 246, 244), (1.06 - radius) * 12.0);
     return water;
 }
 
-void paintPalm(QPainter& painter, QPointF at, double size, double turn)
-{
+void paintPalm(QPainter& painter, QPointF at, double size, double turn) {
     painter.save();
     painter.translate(at);
     painter.rotate(turn);
@@ -102,38 +92,33 @@ void paintPalm(QPainter& painter, QPointF at, double size, double turn)
     painter.restore();
 }
 
-void paintPalms(QImage& map)
-{
+void paintPalms(QImage& map) {
     QPainter painter(&map);
     painter.setRenderHint(QPainter::Antialiasing, true);
     Rng rng(48);
     for (int i = 0; i < 60; ++i) {
         const QPointF at(rng.range(390, 620), rng.range(900, 1080));
-        if (!isVegetation(at.x(), at.y()))
-            continue;
+        if (!isVegetation(at.x(), at.y())) continue;
         paintPalm(painter, at, rng.range(12, 20), rng.range(0, 360));
     }
     paintPalm(painter, QPointF(372, 905), 16, 20);
     paintPalm(painter, QPointF(395, 1098), 15, 70);
 }
 
-void paintJetty(QImage& map)
-{
+void paintJetty(QImage& map) {
     QPainter painter(&map);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(QColor(90, 64, 36), 1));
     painter.setBrush(QColor(150, 112, 66));
     painter.drawRect(QRectF(560, 1095, 14, 110));
     painter.setPen(QPen(QColor(110, 80, 46), 1));
-    for (double y = 1100; y < 1205; y += 6)
-        painter.drawLine(QPointF(560, y), QPointF(574, y));
+    for (double y = 1100; y < 1205; y += 6) painter.drawLine(QPointF(560, y), QPointF(574, y));
     paintBoat(painter, QPointF(596, 1190), 170, 44, QColor(246, 246, 246));
 }
 
 }  // namespace
 
-QImage paintCourseCaribbean()
-{
+QImage paintCourseCaribbean() {
     QImage map = blankCanvas(kCourseSize, kCourseSize, Qt::black);
     paintPixels(map, caribbeanColour);
     paintJetty(map);

@@ -9,15 +9,13 @@
 
 namespace picgen {
 
-QImage openSeaCourse()
-{
+QImage openSeaCourse() {
     QImage image = blankCanvas(kCourseSize, kCourseSize, Qt::black);
     paintPixels(image, [](int x, int y) { return seaColour(x, y); });
     return image;
 }
 
-void paintFoamHalo(QPainter& painter, const QPainterPath& shape, double width)
-{
+void paintFoamHalo(QPainter& painter, const QPainterPath& shape, double width) {
     painter.save();
     for (int ring = 3; ring >= 1; --ring) {
         QPainterPathStroker stroker;
@@ -30,9 +28,7 @@ void paintFoamHalo(QPainter& painter, const QPainterPath& shape, double width)
     painter.restore();
 }
 
-void paintWake(QPainter& painter, double sternHalfWidth, double sternY, double endHalfWidth, double endY,
-               int opacity)
-{
+void paintWake(QPainter& painter, double sternHalfWidth, double sternY, double endHalfWidth, double endY, int opacity) {
     QPainterPath wake;
     wake.moveTo(-sternHalfWidth, sternY);
     wake.lineTo(-endHalfWidth, endY);
@@ -46,8 +42,7 @@ void paintWake(QPainter& painter, double sternHalfWidth, double sternY, double e
     painter.drawPath(wake);
 }
 
-void paintBoat(QPainter& painter, QPointF at, double headingDegrees, double length, QColor hull)
-{
+void paintBoat(QPainter& painter, QPointF at, double headingDegrees, double length, QColor hull) {
     painter.save();
     painter.translate(at);
     painter.rotate(headingDegrees);

@@ -20,8 +20,7 @@ void paintFoamHalo(QPainter& painter, const QPainterPath& shape, double width);
 
 // A widening wedge of foam behind a vessel pointing up (towards negative y),
 // fading out between the stern and the wake's far end.
-void paintWake(QPainter& painter, double sternHalfWidth, double sternY, double endHalfWidth, double endY,
-               int opacity);
+void paintWake(QPainter& painter, double sternHalfWidth, double sternY, double endHalfWidth, double endY, int opacity);
 
 // A small boat seen from above: hull, deck and wake.
 void paintBoat(QPainter& painter, QPointF at, double headingDegrees, double length, QColor hull);

@@ -17,25 +17,21 @@ namespace {
 
 const QPointF kSaltFlat = QRectF(insidePixels(kIslandTarget)).center();
 
-double saltFlatRadius(double x, double y)
-{
+double saltFlatRadius(double x, double y) {
     const double dx = (x - kSaltFlat.x()) / 105.0, dy = (y - kSaltFlat.y()) / 85.0;
     return std::hypot(dx, dy) * (0.9 + 0.2 * fractalNoise(x / 25.0, y / 25.0, 2, 81));
 }
 
-QRgb desertColour(int x, int y)
-{
+QRgb desertColour(int x, int y) {
     const QRgb sand = sandColour(x, y);
     const double r = saltFlatRadius(x, y);
-    if (r >= 1.0)
-        return sand;
+    if (r >= 1.0) return sand;
     const double crust = fractalNoise(x / 6.0, y / 6.0, 2, 82);
     QRgb salt = mixRgb(qRgb(222, 208, 180), qRgb(242, 236, 222), crust);
     return mixRgb(salt, sand, smoothStep(0.8, 1.0, r));
 }
 
-void paintTracks(QPainter& painter)
-{
+void paintTracks(QPainter& painter) {
     QPainterPath track;
     track.moveTo(kSaltFlat + QPointF(-40, 40));
     track.cubicTo(QPointF(1050, 380), QPointF(880, 520), QPointF(760, 760));
@@ -45,14 +41,13 @@ void paintTracks(QPainter& painter)
     painter.drawPath(track.translated(7, 3));
 }
 
-void paintCamp(QPainter& painter)
-{
+void paintCamp(QPainter& painter) {
     const QPointF camp(740, 790);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(120, 80, 40, 110));
     painter.drawRect(QRectF(camp.x() + 5, camp.y() + 5, 44, 26));
     painter.setBrush(QColor(70, 50, 40));
-    painter.drawRect(QRectF(camp.x(), camp.y(), 44, 26));          // tent
+    painter.drawRect(QRectF(camp.x(), camp.y(), 44, 26));  // tent
     painter.setBrush(QColor(200, 60, 40));
     painter.drawRect(QRectF(camp.x(), camp.y() + 11, 44, 4));
     painter.setBrush(QColor(245, 245, 240));
@@ -61,8 +56,7 @@ void paintCamp(QPainter& painter)
     painter.drawRect(QRectF(camp.x() + 62, camp.y() + 4, 12, 6));
 }
 
-void paintCamels(QPainter& painter)
-{
+void paintCamels(QPainter& painter) {
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < 5; ++i) {
         const QPointF at(380 + i * 22, 1040 - i * 9);
@@ -76,8 +70,7 @@ void paintCamels(QPainter& painter)
 
 }  // namespace
 
-QImage paintCourseDunes()
-{
+QImage paintCourseDunes() {
     QImage map = blankCanvas(kCourseSize, kCourseSize, Qt::black);
     paintPixels(map, desertColour);
     {

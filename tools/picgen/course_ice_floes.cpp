@@ -18,8 +18,7 @@ namespace {
 
 const QPointF kMainFloe = QRectF(insidePixels(kOpenSeaTarget)).center();
 
-const CellMap& floes()
-{
+const CellMap& floes() {
     static const CellMap cells = [] {
         CellMap map(kCourseSize, 92.0, 71);
         map.removeSeedsNear(kMainFloe, 150.0);
@@ -31,44 +30,36 @@ const CellMap& floes()
 
 // Pack ice thins out towards the edge of the map, where the open sea of the
 // background takes over.
-bool floeExists(int index, const QPointF& seed)
-{
+bool floeExists(int index, const QPointF& seed) {
     const double fromCentre = std::hypot(seed.x() - 700, seed.y() - 700);
     const double fromBorder = std::min(std::min(seed.x(), seed.y()), std::min(1400 - seed.x(), 1400 - seed.y()));
     const double density = (0.92 - smoothStep(300, 640, fromCentre) * 0.8) * smoothStep(90, 180, fromBorder);
     return hash2(index, 1, 72) / 4294967295.0 < density;
 }
 
-QRgb iceColour(int x, int y, double towardsEdge)
-{
+QRgb iceColour(int x, int y, double towardsEdge) {
     static const QRgb snow = qRgb(236, 242, 246), ice = qRgb(196, 216, 228), rim = qRgb(120, 170, 196);
     const double drift = fractalNoise(x / 18.0, y / 18.0, 3, 73);
     QRgb colour = mixRgb(ice, snow, 0.35 + drift * 0.8);
     const double ridge = std::abs(std::sin((x * 0.7 + y * 0.3) / 11.0 + 6.0 * fractalNoise(x / 70.0, y / 70.0, 2, 74)));
-    if (ridge < 0.08)
-        colour = mixRgb(colour, qRgb(170, 190, 206), 0.5);
+    if (ridge < 0.08) colour = mixRgb(colour, qRgb(170, 190, 206), 0.5);
     return mixRgb(rim, colour, smoothStep(0.0, 7.0, towardsEdge));
 }
 
-QRgb floeColour(int x, int y)
-{
+QRgb floeColour(int x, int y) {
     const NearestSeeds cell = floes().nearest(x, y);
     QRgb sea = mixRgb(seaColour(x, y), qRgb(18, 36, 56), 0.3);
-    if (cell.index < 0 || !floeExists(cell.index, floes().seeds()[size_t(cell.index)]))
-        return sea;
+    if (cell.index < 0 || !floeExists(cell.index, floes().seeds()[size_t(cell.index)])) return sea;
     const double gap = 5.0 + 14.0 * fractalNoise(x / 30.0, y / 30.0, 2, 75);
     const double towardsEdge = (cell.second - cell.nearest) / 2.0 - gap;
-    if (towardsEdge >= 0)
-        return iceColour(x, y, towardsEdge);
+    if (towardsEdge >= 0) return iceColour(x, y, towardsEdge);
     // Brash ice: crumbs broken off the floes.
     const double brash = valueNoise(x / 3.0, y / 3.0, 76);
-    if (towardsEdge > -10 && brash > 0.82)
-        return mixRgb(sea, qRgb(210, 226, 236), 0.8);
+    if (towardsEdge > -10 && brash > 0.82) return mixRgb(sea, qRgb(210, 226, 236), 0.8);
     return sea;
 }
 
-void paintSeals(QImage& map)
-{
+void paintSeals(QImage& map) {
     QPainter painter(&map);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPointF seals[] = {{480, 640}, {492, 660}, {860, 420}, {330, 900}, {905, 870}};
@@ -86,8 +77,7 @@ void paintSeals(QImage& map)
 
 }  // namespace
 
-QImage paintCourseIceFloes()
-{
+QImage paintCourseIceFloes() {
     QImage map = blankCanvas(kCourseSize, kCourseSize, Qt::black);
     paintPixels(map, floeColour);
     paintSeals(map);

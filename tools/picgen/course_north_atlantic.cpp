@@ -12,14 +12,12 @@ namespace picgen {
 
 namespace {
 
-QRectF pontoonDeck()
-{
+QRectF pontoonDeck() {
     const QPointF centre = QRectF(insidePixels(kOpenSeaTarget)).center();
     return QRectF(centre.x() - 110, centre.y() - 110, 220, 220);
 }
 
-void paintAnchorLines(QPainter& painter, const QRectF& deck)
-{
+void paintAnchorLines(QPainter& painter, const QRectF& deck) {
     const QPointF corners[4] = {deck.topLeft(), deck.topRight(), deck.bottomRight(), deck.bottomLeft()};
     const QPointF outward[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (int i = 0; i < 4; ++i) {
@@ -34,8 +32,7 @@ void paintAnchorLines(QPainter& painter, const QRectF& deck)
     }
 }
 
-void paintHazardEdge(QPainter& painter, const QRectF& deck)
-{
+void paintHazardEdge(QPainter& painter, const QRectF& deck) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(232, 196, 20));
     QPainterPath edge;
@@ -55,8 +52,7 @@ void paintHazardEdge(QPainter& painter, const QRectF& deck)
     painter.restore();
 }
 
-void paintDeckPlates(QPainter& painter, const QRectF& deck)
-{
+void paintDeckPlates(QPainter& painter, const QRectF& deck) {
     const QRectF plates = deck.adjusted(12, 12, -12, -12);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(112, 118, 122));
@@ -74,8 +70,7 @@ void paintDeckPlates(QPainter& painter, const QRectF& deck)
     }
 }
 
-void paintPontoon(QImage& map)
-{
+void paintPontoon(QImage& map) {
     const QRectF deck = pontoonDeck();
     QPainter painter(&map);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -88,8 +83,7 @@ void paintPontoon(QImage& map)
     paintDeckPlates(painter, deck);
 }
 
-void paintSupportShip(QImage& map)
-{
+void paintSupportShip(QImage& map) {
     QPainter painter(&map);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.save();
@@ -110,20 +104,19 @@ void paintSupportShip(QImage& map)
     painter.drawPath(hull);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(96, 104, 98));
-    painter.drawRect(QRectF(-16, -50, 32, 70));                         // working deck
+    painter.drawRect(QRectF(-16, -50, 32, 70));  // working deck
     painter.setBrush(QColor(238, 238, 232));
-    painter.drawRoundedRect(QRectF(-17, 22, 34, 44), 4, 4);              // bridge
+    painter.drawRoundedRect(QRectF(-17, 22, 34, 44), 4, 4);  // bridge
     painter.setBrush(QColor(40, 60, 80));
-    painter.drawRect(QRectF(-14, 24, 28, 5));                            // bridge windows
+    painter.drawRect(QRectF(-14, 24, 28, 5));  // bridge windows
     painter.setBrush(QColor(232, 196, 20));
-    painter.drawEllipse(QPointF(0, -20), 11, 11);                        // crane base
+    painter.drawEllipse(QPointF(0, -20), 11, 11);  // crane base
     painter.setPen(QPen(QColor(232, 196, 20), 4, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(0, -20), QPointF(-14, -62));
     painter.restore();
 }
 
-void paintSeabirds(QImage& map)
-{
+void paintSeabirds(QImage& map) {
     QPainter painter(&map);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(QColor(245, 245, 245), 2.0, Qt::SolidLine, Qt::RoundCap));
@@ -136,8 +129,7 @@ void paintSeabirds(QImage& map)
 
 }  // namespace
 
-QImage paintCourseNorthAtlantic()
-{
+QImage paintCourseNorthAtlantic() {
     QImage map = openSeaCourse();
     paintSupportShip(map);
     paintPontoon(map);

@@ -20,8 +20,8 @@ namespace {
 struct Isle {
     QPointF centre;
     double radiusX, radiusY;
-    double ragged;     // how far the coastline wanders, as a share of the radius
-    double scale;      // size of its bays and headlands, in pixels
+    double ragged;  // how far the coastline wanders, as a share of the radius
+    double scale;   // size of its bays and headlands, in pixels
     uint32_t seed;
 };
 
@@ -29,42 +29,35 @@ const Isle kMainIsland{{1130, 272}, 190, 200, 0.36, 110, 51};
 // A headland on the north-east shore that holds the landing field.
 const Isle kHeadland{{1252, 126}, 95, 80, 0.2, 40, 64};
 const Isle kSkerries[] = {
-    {{330, 420}, 34, 22, 0.12, 45, 52}, {{372, 452}, 14, 12, 0.12, 45, 53},
-    {{460, 1160}, 46, 30, 0.12, 45, 54}, {{930, 930}, 20, 26, 0.12, 45, 55},
-    {{220, 760}, 12, 10, 0.12, 45, 56},
+    {{330, 420}, 34, 22, 0.12, 45, 52}, {{372, 452}, 14, 12, 0.12, 45, 53}, {{460, 1160}, 46, 30, 0.12, 45, 54},
+    {{930, 930}, 20, 26, 0.12, 45, 55}, {{220, 760}, 12, 10, 0.12, 45, 56},
 };
 
 // Distance from the centre in radii, along a ragged coastline; 1 is the shore.
-double isleRadius(const Isle& isle, double x, double y)
-{
+double isleRadius(const Isle& isle, double x, double y) {
     const double dx = (x - isle.centre.x()) / isle.radiusX, dy = (y - isle.centre.y()) / isle.radiusY;
     const double plain = std::hypot(dx, dy);
     const double lowest = 1.0 - isle.ragged / 2;
-    if (plain * lowest > 1.2)
-        return plain * lowest;   // far out at sea: no need for the coastline's noise
+    if (plain * lowest > 1.2) return plain * lowest;  // far out at sea: no need for the coastline's noise
     return plain * (lowest + isle.ragged * fractalNoise(x / isle.scale, y / isle.scale, 4, isle.seed));
 }
 
-double mainlandRadius(double x, double y)
-{
+double mainlandRadius(double x, double y) {
     return std::min(isleRadius(kMainIsland, x, y), isleRadius(kHeadland, x, y));
 }
 
-bool isLake(double x, double y)
-{
+bool isLake(double x, double y) {
     const double dx = (x - 1075) / 34.0, dy = (y - 345) / 22.0;
     return std::hypot(dx, dy) * (0.85 + 0.3 * valueNoise(x / 12.0, y / 12.0, 65)) < 1.0;
 }
 
-const CellMap& fields()
-{
+const CellMap& fields() {
     static const CellMap cells(kCourseSize, 62.0, 57);
     return cells;
 }
 
-QRgb fieldColour(int x, int y)
-{
-    static const QRgb greens[] = {qRgb(70, 132, 52), qRgb(92, 150, 60), qRgb(60, 116, 48),
+QRgb fieldColour(int x, int y) {
+    static const QRgb greens[] = {qRgb(70, 132, 52),  qRgb(92, 150, 60), qRgb(60, 116, 48),
                                   qRgb(110, 158, 72), qRgb(80, 140, 44), qRgb(124, 150, 78)};
     const NearestSeeds cell = fields().nearest(x, y);
     if ((cell.second - cell.nearest) < 3.0)
@@ -73,46 +66,37 @@ QRgb fieldColour(int x, int y)
     const double grass = fractalNoise(x / 6.0, y / 6.0, 2, 60) - 0.5;
     colour = mixRgb(colour, grass > 0 ? qRgb(150, 180, 90) : qRgb(40, 80, 30), std::abs(grass) * 0.5);
     const double rock = fractalNoise(x / 40.0, y / 40.0, 3, 61);
-    if (rock > 0.7)
-        colour = mixRgb(colour, qRgb(128, 128, 120), (rock - 0.7) * 6.0);
+    if (rock > 0.7) colour = mixRgb(colour, qRgb(128, 128, 120), (rock - 0.7) * 6.0);
     return colour;
 }
 
-QRgb rockColour(int x, int y)
-{
+QRgb rockColour(int x, int y) {
     const double n = fractalNoise(x / 5.0, y / 5.0, 3, 62);
     return mixRgb(qRgb(84, 84, 80), qRgb(150, 148, 140), n);
 }
 
-QRgb shoreColour(double radius, int x, int y, bool farmed)
-{
+QRgb shoreColour(double radius, int x, int y, bool farmed) {
     if (radius < 0.9 && farmed)
         return isLake(x, y) ? mixRgb(qRgb(30, 52, 70), qRgb(52, 80, 96), valueNoise(x / 5.0, y / 5.0, 66))
                             : fieldColour(x, y);
-    if (radius < 1.0)
-        return rockColour(x, y);
+    if (radius < 1.0) return rockColour(x, y);
     QRgb sea = seaColour(x, y);
     const double surf = 1.0 - (radius - 1.0) / 0.06 - 0.5 * valueNoise(x / 6.0, y / 6.0, 63);
-    if (surf > 0)
-        sea = mixRgb(sea, qRgb(232, 240, 240), std::min(1.0, surf * 1.5));
+    if (surf > 0) sea = mixRgb(sea, qRgb(232, 240, 240), std::min(1.0, surf * 1.5));
     return sea;
 }
 
-QRgb irelandColour(int x, int y)
-{
+QRgb irelandColour(int x, int y) {
     const double mainland = mainlandRadius(x, y);
-    if (mainland < 1.1)
-        return shoreColour(mainland, x, y, true);
+    if (mainland < 1.1) return shoreColour(mainland, x, y, true);
     for (const Isle& skerry : kSkerries) {
         const double radius = isleRadius(skerry, x, y);
-        if (radius < 1.1)
-            return shoreColour(radius, x, y, false);
+        if (radius < 1.1) return shoreColour(radius, x, y, false);
     }
     return seaColour(x, y);
 }
 
-void paintCottagesAndLighthouse(QImage& map)
-{
+void paintCottagesAndLighthouse(QImage& map) {
     QPainter painter(&map);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPointF cottages[] = {{1120, 280}, {1146, 296}, {1170, 400}};
@@ -139,8 +123,7 @@ void paintCottagesAndLighthouse(QImage& map)
 
 }  // namespace
 
-QImage paintCourseWestOfIreland()
-{
+QImage paintCourseWestOfIreland() {
     QImage map = blankCanvas(kCourseSize, kCourseSize, Qt::black);
     paintPixels(map, irelandColour);
     paintCottagesAndLighthouse(map);

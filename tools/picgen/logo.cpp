@@ -8,8 +8,7 @@
 
 namespace picgen {
 
-QImage paintLogo()
-{
+QImage paintLogo() {
     constexpr int kSize = 89;
     const QImage art = paintSupersampled(kSize, kSize, 4, [](QPainter& painter) {
         const QPointF centre(44.5, 44.5);
@@ -27,8 +26,7 @@ QImage paintLogo()
         painter.drawEllipse(centre, 37, 37);
         // Streaks of speed behind the canopy.
         painter.setPen(QPen(QColor(255, 255, 255, 120), 1.5, Qt::SolidLine, Qt::RoundCap));
-        for (double x : {22.0, 30.0, 59.0, 67.0})
-            painter.drawLine(QPointF(x, 62), QPointF(x, 76));
+        for (double x : {22.0, 30.0, 59.0, 67.0}) painter.drawLine(QPointF(x, 62), QPointF(x, 76));
         paintRoundCanopy(painter, QRectF(19, 14, 51, 64), QColor(255, 255, 255), QColor(230, 40, 30),
                          QColor(16, 24, 48));
     });
@@ -39,13 +37,12 @@ QImage paintLogo()
 }
 
 // The window icon: the same canopy on a clear background.
-QImage paintIcon(int size)
-{
+QImage paintIcon(int size) {
     const int factor = size >= 128 ? 2 : 8;
     return paintSupersampled(size, size, factor, [size](QPainter& painter) {
         const double s = size / 32.0;
-        paintRoundCanopy(painter, QRectF(1.5 * s, 1 * s, 29 * s, 30 * s), QColor(255, 255, 255),
-                         QColor(226, 36, 30), QColor(20, 28, 56));
+        paintRoundCanopy(painter, QRectF(1.5 * s, 1 * s, 29 * s, 30 * s), QColor(255, 255, 255), QColor(226, 36, 30),
+                         QColor(20, 28, 56));
     });
 }
 

@@ -10,8 +10,7 @@
 
 namespace {
 
-int writeAll(const QString& buildDir)
-{
+int writeAll(const QString& buildDir) {
     const QString graphics = buildDir + "/graphics";
     if (!QDir().mkpath(graphics)) {
         std::fprintf(stderr, "picgen: cannot create %s\n", qPrintable(graphics));
@@ -36,15 +35,12 @@ int writeAll(const QString& buildDir)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Text needs a font database, which needs a GUI application (offscreen is fine).
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 2)
-        return writeAll(args[1]);
-    if (args.size() == 4 && args[1] == "--sheet")
-        return picgen::writeContactSheet(args[2], args[3]) ? 0 : 1;
+    if (args.size() == 2) return writeAll(args[1]);
+    if (args.size() == 4 && args[1] == "--sheet") return picgen::writeContactSheet(args[2], args[3]) ? 0 : 1;
     std::fprintf(stderr, "usage: picgen BUILD_DIR | picgen --sheet BUILD_DIR OUT.png\n");
     return 2;
 }

@@ -13,8 +13,7 @@ constexpr int kPortraitSize = 64;
 const QPointF kBadgeCentre(32, 32);
 constexpr double kBadgeRadius = 31.0;
 
-void paintBadge(QPainter& painter, const FallerLook& look)
-{
+void paintBadge(QPainter& painter, const FallerLook& look) {
     QRadialGradient glow(kBadgeCentre - QPointF(6, 8), kBadgeRadius * 1.3);
     glow.setColorAt(0, look.badge.lighter(130));
     glow.setColorAt(1, look.badge.darker(150));
@@ -23,8 +22,7 @@ void paintBadge(QPainter& painter, const FallerLook& look)
     painter.drawEllipse(kBadgeCentre, kBadgeRadius, kBadgeRadius);
 }
 
-void paintShoulders(QPainter& painter, const FallerLook& look)
-{
+void paintShoulders(QPainter& painter, const FallerLook& look) {
     QPainterPath body;
     body.moveTo(4, 66);
     body.cubicTo(6, 52, 16, 48, 32, 48);
@@ -41,8 +39,7 @@ void paintShoulders(QPainter& painter, const FallerLook& look)
     painter.drawRect(QRectF(27, 40, 10, 10));
 }
 
-void paintFace(QPainter& painter, const FallerLook& look)
-{
+void paintFace(QPainter& painter, const FallerLook& look) {
     painter.setPen(QPen(look.skin.darker(140), 0.8));
     painter.setBrush(look.skin);
     painter.drawEllipse(QPointF(20.5, 35), 2.5, 3.5);
@@ -65,8 +62,7 @@ void paintFace(QPainter& painter, const FallerLook& look)
     painter.drawArc(QRectF(27, 36.5, 10, 5), 200 * 16, 140 * 16);
 }
 
-void paintHelmetAndGoggles(QPainter& painter, const FallerLook& look)
-{
+void paintHelmetAndGoggles(QPainter& painter, const FallerLook& look) {
     QPainterPath shell;
     shell.addEllipse(QPointF(32, 28), 15.5, 16);
     QPainterPath opening;
@@ -92,8 +88,7 @@ void paintHelmetAndGoggles(QPainter& painter, const FallerLook& look)
     painter.drawRoundedRect(QRectF(33, 17.5, 10, 6.5), 2.5, 2.5);
 }
 
-void paintCorvanDetails(QPainter& painter, const FallerLook& look)
-{
+void paintCorvanDetails(QPainter& painter, const FallerLook& look) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(look.hair);
     QPainterPath moustache;
@@ -103,20 +98,17 @@ void paintCorvanDetails(QPainter& painter, const FallerLook& look)
     painter.drawPath(moustache);
 }
 
-void paintDarraghDetails(QPainter& painter, const FallerLook& look)
-{
+void paintDarraghDetails(QPainter& painter, const FallerLook& look) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(look.hair);
-    painter.drawRect(QRectF(20.5, 27, 2.5, 7));   // sideburns under the helmet
+    painter.drawRect(QRectF(20.5, 27, 2.5, 7));  // sideburns under the helmet
     painter.drawRect(QRectF(41, 27, 2.5, 7));
     painter.setBrush(QColor(200, 120, 80));
     const QPointF freckles[] = {{25, 35}, {26.8, 36.4}, {24.2, 37}, {39, 35}, {37.2, 36.4}, {39.8, 37}};
-    for (const QPointF& f : freckles)
-        painter.drawEllipse(f, 0.6, 0.6);
+    for (const QPointF& f : freckles) painter.drawEllipse(f, 0.6, 0.6);
 }
 
-void paintKhanhDetails(QPainter& painter, const FallerLook& look)
-{
+void paintKhanhDetails(QPainter& painter, const FallerLook& look) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(look.hair);
     QPainterPath fringe;
@@ -129,8 +121,7 @@ void paintKhanhDetails(QPainter& painter, const FallerLook& look)
     painter.drawPath(fringe);
 }
 
-void paintDetails(QPainter& painter, const FallerLook& look)
-{
+void paintDetails(QPainter& painter, const FallerLook& look) {
     if (look.portraitKey == "corvan")
         paintCorvanDetails(painter, look);
     else if (look.portraitKey == "darragh")
@@ -141,8 +132,7 @@ void paintDetails(QPainter& painter, const FallerLook& look)
 
 }  // namespace
 
-QImage paintPortrait(const FallerLook& look)
-{
+QImage paintPortrait(const FallerLook& look) {
     return keyOut(paintSupersampled(kPortraitSize, kPortraitSize, 4, [&](QPainter& painter) {
         paintBadge(painter, look);
         QPainterPath badge;

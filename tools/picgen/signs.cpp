@@ -11,10 +11,9 @@ namespace picgen {
 
 namespace {
 
-QFont signFont()
-{
-    static const int id = QFontDatabase::addApplicationFont(
-        "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf");
+QFont signFont() {
+    static const int id =
+        QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf");
     QFont font;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     font.setFamily(families.isEmpty() ? QString("Sans") : families.first());
@@ -25,8 +24,7 @@ QFont signFont()
 
 // Text as a path stretched to fill `box`: the sign is drawn from 32 to 128
 // pixels high, so the letters use all the height they have.
-QPainterPath textFilling(const QString& text, const QRectF& box)
-{
+QPainterPath textFilling(const QString& text, const QRectF& box) {
     QPainterPath path;
     path.addText(0, 0, signFont(), text);
     const QRectF bounds = path.boundingRect();
@@ -39,8 +37,7 @@ QPainterPath textFilling(const QString& text, const QRectF& box)
 
 }  // namespace
 
-QImage paintWarning()
-{
+QImage paintWarning() {
     return keyOut(paintSupersampled(256, 64, 4, [](QPainter& painter) {
         const QRectF panel(0.5, 0.5, 255, 63);
         painter.setPen(Qt::NoPen);
@@ -63,12 +60,11 @@ QImage paintWarning()
     }));
 }
 
-QImage paintArrow()
-{
+QImage paintArrow() {
     return keyOut(paintSupersampled(32, 32, 4, [](QPainter& painter) {
         QPolygonF arrow;
-        arrow << QPointF(3, 11) << QPointF(15, 11) << QPointF(15, 3.5) << QPointF(29.5, 16)
-              << QPointF(15, 28.5) << QPointF(15, 21) << QPointF(3, 21);
+        arrow << QPointF(3, 11) << QPointF(15, 11) << QPointF(15, 3.5) << QPointF(29.5, 16) << QPointF(15, 28.5)
+              << QPointF(15, 21) << QPointF(3, 21);
         QLinearGradient fill(0, 4, 0, 28);
         fill.setColorAt(0, QColor(255, 240, 90));
         fill.setColorAt(1, QColor(246, 140, 10));
@@ -78,8 +74,7 @@ QImage paintArrow()
     }));
 }
 
-QImage paintBar()
-{
+QImage paintBar() {
     return keyOut(paintSupersampled(100, 8, 4, [](QPainter& painter) {
         QLinearGradient fill(0, 0, 0, 8);
         fill.setColorAt(0, QColor(170, 250, 140));
@@ -92,8 +87,7 @@ QImage paintBar()
 }
 
 // Loaded with the other pictures but never drawn; a plain bevelled strip.
-QImage paintStatusBar()
-{
+QImage paintStatusBar() {
     QImage image = blankCanvas(390, 20, QColor(150, 150, 150));
     QPainter painter(&image);
     QLinearGradient fill(0, 0, 0, 20);

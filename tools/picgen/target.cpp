@@ -5,15 +5,13 @@
 
 namespace picgen {
 
-QRect insidePixels(const ScrollBounds& bounds)
-{
+QRect insidePixels(const ScrollBounds& bounds) {
     const int centre = kGroundMapSize / 2;
     return QRect(QPoint(centre - bounds.maxX + 1, centre - bounds.maxY + 1),
                  QPoint(centre - bounds.minX - 1, centre - bounds.minY - 1));
 }
 
-void paintLandingTarget(QImage& map, const ScrollBounds& bounds)
-{
+void paintLandingTarget(QImage& map, const ScrollBounds& bounds) {
     const QRect inside = insidePixels(bounds);
     QPainter painter(&map);
     painter.fillRect(inside.adjusted(-6, -6, 6, 6), QColor(245, 245, 240));

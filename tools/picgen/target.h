@@ -12,9 +12,9 @@ struct ScrollBounds {
 };
 
 inline constexpr int kGroundMapSize = 1400;
-inline constexpr ScrollBounds kOpenSeaTarget{75, 130, 75, 130};        // levels 1 and 4
-inline constexpr ScrollBounds kReefTarget{365, 435, -335, -275};       // level 2
-inline constexpr ScrollBounds kIslandTarget{-584, -519, 544, 604};     // levels 3 and 5
+inline constexpr ScrollBounds kOpenSeaTarget{75, 130, 75, 130};     // levels 1 and 4
+inline constexpr ScrollBounds kReefTarget{365, 435, -335, -275};    // level 2
+inline constexpr ScrollBounds kIslandTarget{-584, -519, 544, 604};  // levels 3 and 5
 inline constexpr QRgb kTargetColour = 0xFFFF6A00u;
 
 // Map pixels (at 1400) whose landing counts as inside; both corners included.

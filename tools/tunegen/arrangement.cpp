@@ -14,8 +14,8 @@ MidiTrack conductorTrack(const std::string& title, uint32_t beatsPerMinute, int8
     return track;
 }
 
-MidiTrack instrumentTrack(const std::string& name, uint8_t channel, uint8_t gmProgram, uint8_t volume,
-                          uint8_t pan, uint8_t reverb) {
+MidiTrack instrumentTrack(const std::string& name, uint8_t channel, uint8_t gmProgram, uint8_t volume, uint8_t pan,
+                          uint8_t reverb) {
     MidiTrack track(name);
     track.program(0, channel, gmProgram);
     track.control(0, channel, kVolumeController, volume);

@@ -14,8 +14,8 @@ constexpr uint8_t kDrumChannel = 9;
 
 // General MIDI programs (numbered from 0) and percussion keys the tunes use.
 namespace gm {
-constexpr uint8_t ElectricPiano = 4, Glockenspiel = 9, FingerBass = 33, Contrabass = 43, Harp = 46,
-                  Timpani = 47, Strings = 48, FrenchHorn = 60, BrassSection = 61, SquareLead = 80;
+constexpr uint8_t ElectricPiano = 4, Glockenspiel = 9, FingerBass = 33, Contrabass = 43, Harp = 46, Timpani = 47,
+                  Strings = 48, FrenchHorn = 60, BrassSection = 61, SquareLead = 80;
 constexpr uint8_t Kick = 36, Snare = 38, ClosedHat = 42, OpenHat = 46, Crash = 49;
 }  // namespace gm
 
@@ -26,5 +26,5 @@ MidiTrack conductorTrack(const std::string& title, uint32_t beatsPerMinute, int8
 
 // A track for one instrument on its own channel, set up before its first note:
 // program, volume, stereo position (64 centre) and reverb send.
-MidiTrack instrumentTrack(const std::string& name, uint8_t channel, uint8_t gmProgram, uint8_t volume,
-                          uint8_t pan, uint8_t reverb = 40);
+MidiTrack instrumentTrack(const std::string& name, uint8_t channel, uint8_t gmProgram, uint8_t volume, uint8_t pan,
+                          uint8_t reverb = 40);

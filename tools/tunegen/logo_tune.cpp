@@ -14,8 +14,8 @@ std::vector<uint8_t> composeLogoTune() {
     MidiTrack timpani = instrumentTrack("Timpani", 4, gm::Timpani, 96, 64);
     MidiTrack drums = instrumentTrack("Cymbal", kDrumChannel, 0, 80, 64, 60);
 
-    playLine({brass, 0, kStep, 80}, 0,
-             "C4+E4+G4:2 C4+E4+G4:2 E4+G4+C5:4 | F4+A4+C5:4 G4+B4+D5:4 | C4+E4+G4+C5+E5:24", 104);
+    playLine({brass, 0, kStep, 80}, 0, "C4+E4+G4:2 C4+E4+G4:2 E4+G4+C5:4 | F4+A4+C5:4 G4+B4+D5:4 | C4+E4+G4+C5+E5:24",
+             104);
     playLine({glock, 1, kStep, 100}, 0, "C6:1 E6:1 G6:1 C7:1 r:12 | C6:2 E6:2 G6:2 C7:10 G6:2 C7:6", 96);
     playLine({strings, 2, kStep}, 0, "C4+E4+G4:8 | F3+A3+C4+F4:4 G3+B3+D4+G4:4 | C3+G3+E4+C5:24", 80);
     playLine({bass, 3, kStep, 80}, 0, "C2:2 C2:2 C2:4 | F2:4 G2:4 | C2:24", 100);

@@ -76,8 +76,7 @@ uint32_t playLine(const Voice& voice, uint32_t startTick, std::string_view line,
     return tick;
 }
 
-uint32_t playPattern(const Voice& voice, uint32_t startTick, std::string_view pattern, uint8_t key,
-                     uint8_t velocity) {
+uint32_t playPattern(const Voice& voice, uint32_t startTick, std::string_view pattern, uint8_t key, uint8_t velocity) {
     uint32_t tick = startTick;
     for (char step : pattern) {
         if (step == '|' || step == ' ') continue;

@@ -26,5 +26,4 @@ uint32_t playLine(const Voice& voice, uint32_t startTick, std::string_view line,
 
 // A drum part for one GM percussion key: one character per step, 'X' accented,
 // 'x' normal, '.' silent, '|' a bar line. Returns the tick right after it.
-uint32_t playPattern(const Voice& voice, uint32_t startTick, std::string_view pattern, uint8_t key,
-                     uint8_t velocity);
+uint32_t playPattern(const Voice& voice, uint32_t startTick, std::string_view pattern, uint8_t key, uint8_t velocity);

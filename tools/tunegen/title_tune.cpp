@@ -17,9 +17,8 @@ struct Chord {
 };
 
 constexpr Chord kChords[] = {
-    {"G", "G2", "D3", "G3", "G3+B3+D4"},  {"D", "D2", "A2", "D3", "F#3+A3+D4"},
-    {"Em", "E2", "B2", "E3", "G3+B3+E4"}, {"C", "C2", "G2", "C3", "G3+C4+E4"},
-    {"Am", "A2", "E3", "A3", "A3+C4+E4"},
+    {"G", "G2", "D3", "G3", "G3+B3+D4"}, {"D", "D2", "A2", "D3", "F#3+A3+D4"}, {"Em", "E2", "B2", "E3", "G3+B3+E4"},
+    {"C", "C2", "G2", "C3", "G3+C4+E4"}, {"Am", "A2", "E3", "A3", "A3+C4+E4"},
 };
 
 const Chord& chordNamed(std::string_view name) {
@@ -79,8 +78,7 @@ std::string compFor(const Chord& c, uint32_t steps, Feel feel) {
     const std::string v(c.voicing);
     std::string line;
     for (uint32_t half = 0; half < steps / 8; ++half)
-        line += feel == Feel::Bridge ? join({v, ":6 ", v, ":2 "})
-                                     : join({"r:2 ", v, ":2 r:2 ", v, ":2 "});
+        line += feel == Feel::Bridge ? join({v, ":6 ", v, ":2 "}) : join({"r:2 ", v, ":2 r:2 ", v, ":2 "});
     return line;
 }
 

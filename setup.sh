@@ -8,7 +8,7 @@ MODE="${1:---play}"
 
 BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libfluidsynth-dev libsdl2-dev
                 timgm6mb-soundfont fonts-liberation2 libgtest-dev libgmock-dev)
-TEST_PACKAGES=(xvfb xdotool x11-utils xauth x11-apps imagemagick python3 libbenchmark-dev clang
+TEST_PACKAGES=(xvfb xdotool x11-utils xauth x11-apps imagemagick python3 libbenchmark-dev clang clang-format
                libclang-rt-14-dev)
 
 as_root() {

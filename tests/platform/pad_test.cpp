@@ -2,13 +2,13 @@
 // reading it: what a player's pad does in a jump.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,6 +150,8 @@ protected:
         }
     }
 
+    fs::path MappingFile() const { return configHome_ / "skyplunge" / "gamecontrollerdb.txt"; }
+
     // Every stick centred, every button released.
     void Rest(int id) {
         SDL_Joystick* handle = plugged_.at(id);
@@ -183,8 +185,8 @@ private:
     void WriteMappingFile(SDL_JoystickGUID guid) {
         char text[64];
         SDL_JoystickGetGUIDString(guid, text, sizeof text);
-        fs::create_directories(configHome_ / "skyplunge");
-        std::ofstream(configHome_ / "skyplunge" / "gamecontrollerdb.txt")
+        fs::create_directories(MappingFile().parent_path());
+        std::ofstream(MappingFile())
             << "# a comment line\n"
             << text
             << ",Test File Pad,a:b0,b:b1,x:b2,y:b3,dpup:h0.1,dpright:h0.2,dpdown:h0.4,dpleft:h0.8,"
@@ -313,6 +315,20 @@ TEST_F(PadTest, PadDoesNothingWhileTheJoystickOptionIsOff) {
     EXPECT_EQ(game.KeysSeen(), "");
     game.fp.window.setChecked(MenuItem::Joystick, true);
     EXPECT_EQ(game.KeysSeen(), "Space Right");
+}
+
+// A pipe in place of the mapping file would hold the game at its first
+// reading, waiting for a writer.
+TEST_F(PadTest, PadMappingFileThatIsNoRegularFileIsSkipped) {
+    fs::create_directories(MappingFile().parent_path());
+    ASSERT_EQ(::mkfifo(MappingFile().c_str(), 0600), 0);
+    const int id = Plug(Device::Pad);
+    Set(id, {Button(DpadRight)});
+    PadGame game;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(game.KeysSeen(), "Right");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(MappingFile().string() + ": not a regular file"),
+              std::string::npos);
 }
 
 }  // namespace

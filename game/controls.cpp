@@ -8,7 +8,7 @@ constexpr int16_t kGroundSize = 1400;
 // The joystick's windows on each axis, inclusive.
 constexpr int32_t kLowWindowEnd = 10000;
 constexpr int32_t kHighWindowStart = 55024;
-constexpr int32_t kHighWindowEnd = 65024;
+constexpr int32_t kHighWindowEnd = 65535;  // full deflection right or down steers too
 
 bool InWindow(uint32_t position, int32_t low, int32_t high) {
     const auto value = static_cast<int32_t>(position);

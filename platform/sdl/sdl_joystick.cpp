@@ -2,68 +2,118 @@
 
 #include <SDL.h>
 
+#include <iterator>
+
+#include "platform/sdl/pad_state.h"
+#include "platform/sdl/user_mappings.h"
+
 namespace {
 
 constexpr uint32_t kJoyErrUnplugged = 167;
-constexpr uint32_t kCentre = 32767;
 
-uint32_t axisPosition(SDL_Joystick* stick, int axis) {
-    if (axis >= SDL_JoystickNumAxes(stick)) return kCentre;
-    return static_cast<uint32_t>(SDL_JoystickGetAxis(stick, axis) + 32768);
+constexpr SDL_GameControllerButton kFaceButtons[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+                                                     SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
+
+PadState ReadMappedPad(SDL_GameController* pad) {
+    PadState state;
+    state.stickX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    state.stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    state.left = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) != 0;
+    state.right = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) != 0;
+    state.up = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) != 0;
+    state.down = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) != 0;
+    for (size_t i = 0; i < std::size(kFaceButtons); ++i) {
+        if (SDL_GameControllerGetButton(pad, kFaceButtons[i])) state.buttons |= 1u << i;
+    }
+    return state;
 }
 
-void readButtons(SDL_Joystick* stick, JOYINFOEX& info) {
-    const int count = SDL_JoystickNumButtons(stick);
-    info.dwButtons = 0;
-    info.dwButtonNumber = 0;
-    for (int i = 0; i < count && i < 32; ++i) {
-        if (SDL_JoystickGetButton(stick, i)) {
-            info.dwButtons |= 1u << i;
-            ++info.dwButtonNumber;
-        }
+int16_t RawAxis(SDL_Joystick* stick, int axis) {
+    return axis < SDL_JoystickNumAxes(stick) ? SDL_JoystickGetAxis(stick, axis) : int16_t{0};
+}
+
+PadState ReadRawJoystick(SDL_Joystick* stick) {
+    PadState state;
+    state.stickX = RawAxis(stick, 0);
+    state.stickY = RawAxis(stick, 1);
+    if (SDL_JoystickNumHats(stick) > 0) {
+        const Uint8 hat = SDL_JoystickGetHat(stick, 0);
+        state.left = (hat & SDL_HAT_LEFT) != 0;
+        state.right = (hat & SDL_HAT_RIGHT) != 0;
+        state.up = (hat & SDL_HAT_UP) != 0;
+        state.down = (hat & SDL_HAT_DOWN) != 0;
     }
+    const int count = SDL_JoystickNumButtons(stick);
+    for (int i = 0; i < count && i < 32; ++i) {
+        if (SDL_JoystickGetButton(stick, i)) state.buttons |= 1u << i;
+    }
+    return state;
 }
 
 // A failed reading leaves the stick centred, so nothing moves by itself.
-uint32_t unplugged(JOYINFOEX& info) {
-    info.dwXpos = kCentre;
-    info.dwYpos = kCentre;
-    info.dwButtons = 0;
-    info.dwButtonNumber = 0;
+uint32_t Unplugged(JOYINFOEX& info) {
+    FillJoyInfo(PadState{}, info);
     return kJoyErrUnplugged;
 }
 
 }  // namespace
 
 SdlJoystick::~SdlJoystick() {
-    if (stick_) SDL_JoystickClose(stick_);
-    if (started_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    close();
+    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool SdlJoystick::ensureStarted() {
     if (started_) return true;
     // SDL would otherwise take over SIGINT and SIGTERM from the program.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    started_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-    return started_;
+    started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!started_) return false;
+    // The game polls; events nobody takes would only pile up in SDL's queue.
+    SDL_JoystickEventState(SDL_IGNORE);
+    SDL_GameControllerEventState(SDL_IGNORE);
+    LoadUserMappings();
+    return true;
 }
 
-// A pad plugged in while the game runs becomes joystick 0 at the next reading.
-bool SdlJoystick::ensureOpen() {
-    if (stick_ && !SDL_JoystickGetAttached(stick_)) {
+void SdlJoystick::open(int deviceIndex) {
+    if (SDL_IsGameController(deviceIndex)) pad_ = SDL_GameControllerOpen(deviceIndex);
+    stick_ = pad_ ? SDL_GameControllerGetJoystick(pad_) : SDL_JoystickOpen(deviceIndex);
+}
+
+void SdlJoystick::close() {
+    if (pad_) {
+        SDL_GameControllerClose(pad_);
+    } else if (stick_) {
         SDL_JoystickClose(stick_);
-        stick_ = nullptr;
     }
-    if (!stick_ && SDL_NumJoysticks() > 0) stick_ = SDL_JoystickOpen(0);
+    pad_ = nullptr;
+    stick_ = nullptr;
+}
+
+// The device to take over: the first pad SDL has a mapping for, else the
+// first device of any kind that opens.
+void SdlJoystick::openFirstDevice() {
+    const int count = SDL_NumJoysticks();
+    for (const bool mappedOnly : {true, false}) {
+        for (int i = 0; i < count && !stick_; ++i) {
+            if (!mappedOnly || SDL_IsGameController(i)) open(i);
+        }
+    }
+}
+
+// Hotplug both ways: an unplugged device is let go, and while none is open
+// each reading looks for one.
+bool SdlJoystick::ensureOpen() {
+    if (stick_ && !SDL_JoystickGetAttached(stick_)) close();
+    if (!stick_) openFirstDevice();
     return stick_ != nullptr;
 }
 
 uint32_t SdlJoystick::joyGetPosEx(unsigned id, JOYINFOEX& info) {
-    if (id != 0 || !ensureStarted()) return unplugged(info);
+    if (id != 0 || !ensureStarted()) return Unplugged(info);
     SDL_JoystickUpdate();
-    if (!ensureOpen()) return unplugged(info);
-    info.dwXpos = axisPosition(stick_, 0);
-    info.dwYpos = axisPosition(stick_, 1);
-    readButtons(stick_, info);
+    if (!ensureOpen()) return Unplugged(info);
+    FillJoyInfo(pad_ ? ReadMappedPad(pad_) : ReadRawJoystick(stick_), info);
     return 0;
 }

@@ -2,9 +2,19 @@
 #include "platform/input.h"
 
 struct _SDL_Joystick;
+struct _SDL_GameController;
 
-// Joystick 0 is the first device SDL lists. The subsystem starts at the first
-// reading, so a game that never enables the joystick never touches it.
+// Joystick 0 is one pad, read through SDL's game-controller layer when SDL
+// has a mapping for it (its built-in database, SDL_GAMECONTROLLERCONFIG, and
+// the player's own file, see user_mappings.h), else as a raw joystick:
+// - a mapped pad: left stick and d-pad steer, any face button (A, B, X, Y) is
+//   the fire button;
+// - a raw joystick: axes 0 and 1 and hat 0 steer, every button fires.
+// A d-pad direction pressed reads as the stick pushed all the way. The first
+// device taken keeps control until it is unplugged (a pad SDL knows is
+// preferred when several are there to choose from); then the next one takes
+// over at the next reading. The subsystem starts at the first reading, so a
+// game that never enables the joystick never touches it.
 class SdlJoystick : public Joystick {
 public:
     SdlJoystick() = default;
@@ -17,7 +27,11 @@ public:
 private:
     bool ensureStarted();
     bool ensureOpen();
+    void openFirstDevice();
+    void open(int deviceIndex);
+    void close();
 
     bool started_ = false;
-    _SDL_Joystick* stick_ = nullptr;
+    _SDL_GameController* pad_ = nullptr;  // set while the device is read as a mapped pad
+    _SDL_Joystick* stick_ = nullptr;      // the device itself, in either case
 };

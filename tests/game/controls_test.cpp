@@ -238,7 +238,7 @@ TEST_F(ControlsTest, JoystickWindowsOnEachAxis) {
         bool low, high;
     };
     const Case cases[] = {{0, true, false},     {10000, true, false}, {10001, false, false}, {55023, false, false},
-                          {55024, false, true}, {65024, false, true}, {65535, false, false}};
+                          {55024, false, true}, {65024, false, true}, {65535, false, true},  {65536, false, false}};
     fp.window.setChecked(MenuItem::Joystick, true);
     fp.joystick.attached = true;
     for (const Case& c : cases) {

@@ -9,7 +9,7 @@ MODE="${1:---play}"
 BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libfluidsynth-dev libsdl2-dev
                 timgm6mb-soundfont fonts-liberation2 libgtest-dev libgmock-dev)
 TEST_PACKAGES=(xvfb xdotool x11-utils xauth x11-apps imagemagick python3 libbenchmark-dev clang clang-format
-               libclang-rt-14-dev)
+               libclang-rt-14-dev dpkg-dev file appstream desktop-file-utils man-db groff-base)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

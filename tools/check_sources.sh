@@ -6,8 +6,9 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-# The CMake files that may name a source in `dir`: those of `dir` and of every
-# folder above it, up to the root of the tree.
+# The CMake files that may name a source in a folder: those of the folder and
+# of every folder above it, up to the root of the tree.
+declare -A lists_of
 cmake_lists_above() {
     local dir=$1
     while :; do
@@ -21,8 +22,9 @@ missing=0
 count=0
 while IFS= read -r source; do
     count=$((count + 1))
-    name=$(basename "$source")
-    mapfile -t lists < <(cmake_lists_above "$(dirname "$source")")
+    dir=${source%/*} name=${source##*/}
+    [[ -n ${lists_of[$dir]:-} ]] || lists_of[$dir]=$(cmake_lists_above "$dir")
+    mapfile -t lists <<<"${lists_of[$dir]}"
     # A whole word: "frame.cpp" is not found inside "key_frame.cpp".
     if ! grep -qE "(^|[[:space:]/\"(])${name//./\\.}([[:space:])\"]|$)" "${lists[@]}"; then
         echo "$source is in no CMake list" >&2

@@ -48,7 +48,7 @@ log "$COMMAND started as nobody (pid $GAME_PID)"
 wait_for_main_window 60
 wait_until 60 "the title screen" screen_is blue@10,60 blue@10,300 dark@250,60 dark@250,300
 keep_picture installed-package-title
-xprop -id "$MAIN_WIN" _NET_WM_ICON | grep -q '= 32, 32,' || fail "the window has no 32 x 32 icon"
+xprop -id "$MAIN_WIN" _NET_WM_ICON | grep -Eq 'Icon \(32 x 32\)|= 32, 32,' || fail "the window has no 32 x 32 icon"
 log "ok: title screen and window icon"
 
 HISCORE="$PLAYER_HOME/.local/share/skyplunge/hiscore.dat"

@@ -25,7 +25,7 @@ mkdir -p "$BUILD_DIR"
 step configure cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release \
     -DSKY_BUILD_TESTS=OFF -DSKY_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER="$CXX" \
     ${LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER="$LAUNCHER"}
-step build cmake --build "$BUILD_DIR" -j 2
+step build cmake --build "$BUILD_DIR" -j "$(nproc)"
 rm -f "$BUILD_DIR"/skyplunge_*.deb
 (cd "$BUILD_DIR" && step cpack cpack -G DEB)
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Skyplungers needs on Debian 12, builds it, and then either
-# starts the game (--play, the default) or runs every test (--test).
+# starts the game (--play, the default), runs every test (--test), or makes
+# the Debian package build/skyplunge_<version>_<arch>.deb (--package).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,8 +9,10 @@ MODE="${1:---play}"
 
 BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libfluidsynth-dev libsdl2-dev
                 timgm6mb-soundfont fonts-liberation2 libgtest-dev libgmock-dev)
+# cpack's Debian generator finds the package's library dependencies with these.
+PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(xvfb xdotool x11-utils xauth x11-apps imagemagick python3 libbenchmark-dev clang clang-format
-               libclang-rt-14-dev)
+               libclang-rt-14-dev "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -48,8 +51,15 @@ case "$MODE" in
         cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF -DSKY_BUILD_BENCH=OFF
         cmake --build build -j "$JOBS"
         ;;
+    --package)
+        install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF -DSKY_BUILD_BENCH=OFF
+        cmake --build build -j "$JOBS"
+        rm -f build/skyplunge_*.deb
+        (cd build && cpack -G DEB)
+        ;;
     *)
-        echo "usage: setup.sh [--play|--test|--build]" >&2
+        echo "usage: setup.sh [--play|--test|--build|--package]" >&2
         exit 2
         ;;
 esac

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/posix/game_files_folder.h"
+
 namespace {
 
 FileError failure(int number, const std::string& path, const char* action) {
@@ -114,7 +116,7 @@ std::string PosixFileSystem::programDir() const {
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n <= 0) return ".";
     const std::string dir = folderOf(std::string(buffer, static_cast<size_t>(n)));
-    return dir == "/" ? std::string() : dir;
+    return GameFilesFolder(dir == "/" ? std::string() : dir);
 }
 
 bool PosixFileSystem::exists(const std::string& path) const {

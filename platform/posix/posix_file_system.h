@@ -11,6 +11,7 @@ public:
     explicit PosixFileSystem(std::function<bool(const std::string&)> canWriteIn = FolderIsWritable);
     static bool FolderIsWritable(const std::string& folder);
 
+    // The folder of the game's files: beside the program, or where a package put them.
     std::string programDir() const override;
     // The program's folder when writable (a game run from its build folder);
     // else $XDG_DATA_HOME/skyplunge, or ~/.local/share/skyplunge, created on demand

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QWindow>
 
+#include "platform/posix/game_files_folder.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/qt_back_buffer.h"
 #include "platform/qt/window_placement.h"
@@ -25,7 +26,9 @@ Qt::WindowFlags fixedWindowFlags() {
 }
 
 QIcon programIcon() {
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/skyplunge.png");
+    const QString folder =
+        QString::fromStdString(GameFilesFolder(QCoreApplication::applicationDirPath().toStdString()));
+    const QString path = folder + QStringLiteral("/skyplunge.png");
     return QFileInfo::exists(path) ? QIcon(path) : QIcon();
 }
 

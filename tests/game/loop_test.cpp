@@ -46,7 +46,7 @@ TEST_F(LoopTest, TitleScreenTextsMenusAndGradient) {
     form.HighScoreName = "Ada";
     form.HighScore = 321;
     Passes(1);
-    const DrawOp* version = Buffer().findText("Skyplungers v2.6");
+    const DrawOp* version = Buffer().findText("Skyplungers v" SKYPLUNGE_VERSION);
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->rect.Left, 130);
     EXPECT_EQ(version->color, 0xFFFFFFu);

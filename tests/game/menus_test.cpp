@@ -98,12 +98,12 @@ TEST_F(MenusTest, HelpBoxesShowTheirTexts) {
     const auto& howTo = fp.messages.shown[0];
     EXPECT_EQ(howTo.title, "How To Play...");
     EXPECT_EQ(howTo.icon, MsgIcon::Information);
-    EXPECT_EQ(howTo.text.substr(0, 22), "Skyplungers v2.6\r\n\r\nLa");
+    EXPECT_EQ(howTo.text.rfind("Skyplungers v" SKYPLUNGE_VERSION "\r\n\r\nLa", 0), 0u);
     EXPECT_EQ(howTo.text.substr(howTo.text.size() - 31), "\r\nabout opening your parachute.");
     EXPECT_EQ(std::count(howTo.text.begin(), howTo.text.end(), '\n'), 10);
     const auto& about = fp.messages.shown[1];
     EXPECT_EQ(about.title, "About...");
-    EXPECT_EQ(about.text.rfind("Skyplungers 2.6\r\n(C) Skyplungers Team\r\n\r\n", 0), 0u);
+    EXPECT_EQ(about.text.rfind("Skyplungers " SKYPLUNGE_VERSION "\r\n(C) Skyplungers Team\r\n\r\n", 0), 0u);
     EXPECT_EQ(std::count(about.text.begin(), about.text.end(), '\n'), 7);
 }
 

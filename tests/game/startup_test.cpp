@@ -68,7 +68,7 @@ TEST_F(StartupTest, FreshStartCreatesHighScoreFileAndClearsLoadingLines) {
 
     const std::vector<FakeWindow::Line>& printed = fp.window.printed;
     ASSERT_EQ(printed.size(), 3u);
-    EXPECT_EQ(printed[0].text, "Loading Skyplungers v2.6...");
+    EXPECT_EQ(printed[0].text, "Loading Skyplungers v" SKYPLUNGE_VERSION "...");
     EXPECT_EQ(printed[1].y, 25);
     EXPECT_EQ(printed[2].text, "Graphics Loaded");
     EXPECT_TRUE(fp.window.lines.empty()) << "no loading line stays behind the game";

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a release build of its own and checks it as a
+# player's apt would get it: its files, their owners and modes, its control
+# fields (Depends found from the program's libraries), and the metainfo,
+# menu entry and manual page it ships.
+# Usage: build_package.sh SOURCE_DIR BUILD_DIR VERSION CXX_COMPILER [COMPILER_LAUNCHER]
+set -euo pipefail
+SOURCE_DIR=$1 BUILD_DIR=$2 VERSION=$3 CXX=$4 LAUNCHER=${5:-}
+HERE=$(cd "$(dirname "$0")" && pwd)
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# step NAME COMMAND...: runs a long step with its output in BUILD_DIR/NAME.log.
+step() {
+    local name=$1
+    shift
+    echo "$name..." >&2
+    "$@" >"$BUILD_DIR/$name.log" 2>&1 || { tail -n 40 "$BUILD_DIR/$name.log" >&2; fail "$name failed"; }
+}
+
+mkdir -p "$BUILD_DIR"
+# The compiler cache of the calling build, when it has one, shortens a rebuild.
+step configure cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release \
+    -DSKY_BUILD_TESTS=OFF -DSKY_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER="$CXX" \
+    ${LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER="$LAUNCHER"}
+step build cmake --build "$BUILD_DIR" -j "$(nproc)"
+rm -f "$BUILD_DIR"/skyplunge_*.deb
+(cd "$BUILD_DIR" && step cpack cpack -G DEB)
+
+ARCH=$(dpkg --print-architecture)
+DEB="$BUILD_DIR/skyplunge_${VERSION}_${ARCH}.deb"
+[[ -f $DEB ]] || fail "no $(basename "$DEB") in $BUILD_DIR: $(cd "$BUILD_DIR" && ls ./*.deb 2>&1)"
+echo "made $DEB" >&2
+
+# --- the files: owned by root, folders and files readable by all, nothing
+# --- outside the layout; pictures and tunes exactly those the build made.
+LISTING="$BUILD_DIR/package-listing.txt"
+dpkg-deb -c "$DEB" >"$LISTING"
+awk '$2 != "root/root" { print "not owned by root: " $0; bad = 1 }
+     /^d/ && $1 != "drwxr-xr-x" { print "folder mode: " $0; bad = 1 }
+     END { exit bad }' "$LISTING" || fail "owners or modes are wrong"
+actual=$(awk '!/^d/ { print $1, $6 }' "$LISTING" |
+    sed -E 's#/graphics/[^/]+\.bmp$#/graphics/*.bmp#; s#/sound/[^/]+\.mid$#/sound/*.mid#' | LC_ALL=C sort -u)
+expected=$(LC_ALL=C sort "$HERE/expected_files.txt")
+[[ $actual == "$expected" ]] || fail "files of the package differ from expected_files.txt:
+$(diff <(echo "$expected") <(echo "$actual"))"
+for kind in graphics/bmp sound/mid; do
+    folder=${kind%/*} ext=${kind#*/}
+    built=$(find "$BUILD_DIR/$folder" -name "*.$ext" | wc -l)
+    shipped=$(grep -c "/games/skyplunge/$folder/.*\.$ext\$" "$LISTING")
+    ((built > 0 && shipped == built)) || fail "$shipped $folder files shipped, $built built"
+done
+echo "ok: $(wc -l <"$LISTING") entries, laid out as expected" >&2
+
+# --- the control fields.
+field() { dpkg-deb -f "$DEB" "$1"; }
+[[ $(field Package) == skyplunge ]] || fail "Package: $(field Package)"
+[[ $(field Version) == "$VERSION" ]] || fail "Version: $(field Version), not $VERSION"
+[[ $(field Architecture) == "$ARCH" ]] || fail "Architecture: $(field Architecture)"
+[[ $(field Section) == games ]] || fail "Section: $(field Section)"
+[[ $(field Maintainer) == *"Skyplungers Team <"*"@"*">" ]] || fail "Maintainer: $(field Maintainer)"
+[[ $(field Description) == *skydiving* ]] || fail "Description: $(field Description)"
+# Names only, without versions or alternatives' bars.
+depends=$(field Depends | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/[[:space:]]//g' | sort -u)
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libfluidsynth3 libsdl2-2.0-0 \
+    timgm6mb-soundfont fonts-liberation2; do
+    grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed: $(field Depends)"
+done
+! grep -Eq 'asan|ubsan' <<<"$depends" || fail "the package was built with the sanitizers: $(field Depends)"
+echo "ok: Depends: $(field Depends)" >&2
+
+# --- what the package ships, read from the package itself.
+ROOT="$BUILD_DIR/package-root"
+rm -rf "$ROOT"
+dpkg-deb -x "$DEB" "$ROOT"
+appstreamcli validate --no-net "$ROOT"/usr/share/metainfo/*.metainfo.xml >&2 || fail "the metainfo is refused"
+grep -q "<release version=\"$VERSION\"" "$ROOT"/usr/share/metainfo/*.metainfo.xml || fail "the metainfo names another version"
+desktop-file-validate "$ROOT/usr/share/applications/skyplunge.desktop" >&2 || fail "the menu entry is refused"
+
+MAN="$ROOT/usr/share/man/man6/skyplunge.6.gz"
+warnings=$(man --warnings -l "$MAN" 2>&1 >/dev/null) || fail "man cannot format the manual page: $warnings"
+[[ -z $warnings ]] || fail "the manual page has warnings:
+$warnings"
+page=$(MANWIDTH=80 man -l "$MAN" 2>/dev/null)
+for part in NAME SYNOPSIS OPTIONS KEYS FILES --help --version --record --replay hiscore.dat skyplunge.ini \
+    "Skyplungers $VERSION"; do
+    grep -qF -- "$part" <<<"$page" || fail "the manual page does not mention $part"
+done
+echo "ok: metainfo, menu entry and manual page" >&2
+echo "PASS" >&2

@@ -128,7 +128,44 @@ float FakeRandom::Rnd() {
 
 // ---- Input -----------------------------------------------------------------------
 
-int16_t FakeKeyboard::GetKeyState(int virtualKey) { return held.count(virtualKey) ? static_cast<int16_t>(0xFF80) : 0; }
+KeyPoll FakeKeyboard::PollKey(int virtualKey) {
+    syncHeld();
+    return tracker_.poll(virtualKey);
+}
+
+void FakeKeyboard::HoldBack() {
+    syncHeld();
+    tracker_.holdBack();
+}
+
+void FakeKeyboard::press(int key) {
+    syncHeld();
+    held.insert(key);
+    syncHeld();
+}
+
+void FakeKeyboard::release(int key) {
+    syncHeld();
+    held.erase(key);
+    syncHeld();
+}
+
+void FakeKeyboard::tap(int key) {
+    press(key);
+    release(key);
+}
+
+// What the test changed in `held` since the last look reaches the tracker as
+// releases and presses.
+void FakeKeyboard::syncHeld() {
+    for (int key : synced_) {
+        if (!held.count(key)) tracker_.release(key);
+    }
+    for (int key : held) {
+        if (!synced_.count(key)) tracker_.press(key);
+    }
+    synced_ = held;
+}
 
 uint32_t FakeJoystick::joyGetPosEx(unsigned, JOYINFOEX& info) {
     ++readings;

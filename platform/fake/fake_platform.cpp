@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace {
 
@@ -282,6 +283,31 @@ const DrawOp* RecordingBackBuffer::findText(const std::string& text) const {
         if (op.kind == DrawOp::Text && op.image == text) return &op;
     }
     return nullptr;
+}
+
+namespace {
+
+// Advances of the game's font (Liberation Sans Bold, 12 pixels, hinted) for
+// the printable ASCII characters from the space on; any other character is
+// taken as wide as the widest.
+constexpr int kAdvances[] = {3, 3, 6, 7, 7, 9,  9, 3,  4,  4, 5, 7, 3, 4, 3, 3,  7, 7, 7, 7, 7, 7,  7, 7,
+                             7, 7, 3, 3, 7, 7,  7, 7,  12, 8, 8, 8, 8, 7, 6, 8,  8, 3, 7, 8, 7, 10, 8, 9,
+                             8, 9, 8, 8, 7, 8,  8, 12, 8,  7, 7, 4, 3, 4, 7, 7,  4, 7, 7, 7, 7, 7,  4, 7,
+                             7, 3, 3, 7, 3, 11, 7, 7,  7,  7, 5, 7, 4, 7, 6, 10, 7, 6, 6, 5, 3, 5,  7};
+constexpr int kWidestAdvance = 12;
+constexpr int kLineHeight = 14;
+
+int AdvanceOf(unsigned char c) {
+    if (c < 32 || c - 32 >= static_cast<int>(std::size(kAdvances))) return kWidestAdvance;
+    return kAdvances[c - 32];
+}
+
+}  // namespace
+
+Rect RecordingBackBuffer::textBox(int x, int y, const std::string& text) {
+    int width = 0;
+    for (char c : text) width += AdvanceOf(static_cast<unsigned char>(c));
+    return {x - 1, y, x + width + 1, y + kLineHeight};
 }
 
 std::vector<DrawOp> RecordingBackBuffer::blits() const {

@@ -258,6 +258,9 @@ public:
 
     // The texts drawn since the last clear(), in order.
     std::vector<std::string> texts() const;
+    // Where a text drawn at (x, y) can set pixels, in the game's font: its
+    // advances, a pixel of overhang on each side and the full line height.
+    static Rect textBox(int x, int y, const std::string& text);
     const DrawOp* findText(const std::string& text) const;
     std::vector<DrawOp> blits() const;
     void clear() { ops.clear(); }

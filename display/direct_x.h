@@ -28,7 +28,9 @@ public:
     static constexpr Rect kWindowRect{0, 0, 383, 381};
     // The part of the back buffer that the window's client area shows.
     static constexpr Rect kClientRect{3, 41, 380, 378};
-    static constexpr Rect kPlayfieldRect{0, 0, 452, 329};
+    // What ClearPlayfield blacks out: everything the window shows, so no
+    // scenery or text of an earlier screen survives on the next one.
+    static constexpr Rect kPlayfieldRect{0, 0, 452, 381};
 
     void InitDirectDraw();
     void LoadGraphics();

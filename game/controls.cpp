@@ -19,13 +19,41 @@ bool InWindow(uint32_t position, int32_t low, int32_t high) {
 
 void frmMain::CheckKeys() {
     static constexpr int16_t kOrder[] = {vbKeySpace, vbKeyLeft, vbKeyRight, vbKeyUp, vbKeyDown, vbKeyTab};
+    WatchScreenChange();  // a joystick response of this pass may have changed it
     for (int16_t key : kOrder) {
-        int16_t KeyCode = platform_.keyboard.GetKeyState(key);
-        if ((KeyCode & 0x1000) != 0) {
-            KeyCode = key;
-            ControlResponse(KeyCode);
-        }
+        if (!KeyActsThisPass(key)) continue;
+        int16_t KeyCode = key;
+        ControlResponse(KeyCode);
+        WatchScreenChange();
     }
+}
+
+// A key acts on every pass on which it is down, with one exception: on the
+// selection screen Up, Down and Tab act when first found down and repeat only
+// once held for kMenuRepeatDelayMs, so that a tap moves the cursor one row.
+bool frmMain::KeyActsThisPass(int16_t key) {
+    const KeyPoll found = platform_.keyboard.PollKey(key);
+    if (found == KeyPoll::Up) {
+        keyDownSince_.erase(key);
+        return false;
+    }
+    const int64_t now = platform_.clock.nowMs();
+    const auto since = keyDownSince_.find(key);
+    if (found == KeyPoll::Pressed || since == keyDownSince_.end()) {
+        keyDownSince_[key] = now;
+        return true;
+    }
+    const bool menuKey = key == vbKeyUp || key == vbKeyDown || key == vbKeyTab;
+    if (GameState != StateSelect || !menuKey) return true;
+    return now - since->second >= kMenuRepeatDelayMs;
+}
+
+// A key that changed the screen must be released before it acts again: the
+// keys held when GameState changes are not seen by the new screen.
+void frmMain::WatchScreenChange() {
+    if (GameState == keysScreen_) return;
+    keysScreen_ = GameState;
+    platform_.keyboard.HoldBack();
 }
 
 void frmMain::CheckJoystick() {
@@ -74,8 +102,10 @@ void frmMain::ControlResponse(int16_t& KeyCode) {
         if (GameState == StateComplete) GameState = StateTitle;
         const bool atGround = MapHeight >= kGroundSize && MapWidth != 0;
         if (atGround) {
+            // A failed landing decided by Space before its verdict keeps its record.
             if (ChuteOpen == False) {
                 GameState = StateTitle;
+                CheckHighScore();
                 return;
             }
             if (InTarget()) {
@@ -93,6 +123,7 @@ void frmMain::ControlResponse(int16_t& KeyCode) {
                 return;
             }
             GameState = StateTitle;
+            CheckHighScore();
         }
         if (Landed == True) return;
         ChuteOpen = True;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "display/direct_x.h"
@@ -64,6 +65,9 @@ public:
     void ControlResponse(int16_t& KeyCode);
     void CheckKeys();
     void CheckJoystick();
+    // Called wherever GameState may have changed (a response, a menu command,
+    // a dialog, the end of the introduction).
+    void WatchScreenChange();
 
     // ---- Persistence -------------------------------------------------------
     void CheckIfBonusOpen();
@@ -95,6 +99,7 @@ private:
     void DrawIntroScreen();
     void DrawCompleteScreen();
     void DrawMakerLines();
+    void ScoreFrame(int points);
     void DrawWarningSign();
     void TouchDown();
     void JudgeLanding();
@@ -111,7 +116,14 @@ private:
     void WaitOutPass(int64_t passStartMs);
     void ReportFileFailure(const std::string& path, const FileError& error, const std::string& action);
 
+    bool KeyActsThisPass(int16_t key);
+
+    // How long a menu key is held on the selection screen before it repeats.
+    static constexpr int64_t kMenuRepeatDelayMs = 300;
+
     bool highScoreNamedThisPass_ = false;
+    int16_t keysScreen_ = StateTitle;          // the screen the held keys belong to
+    std::map<int16_t, int64_t> keyDownSince_;  // first pass each key was found down
     Platform& platform_;
     Music music_;
     DirectX dx_;

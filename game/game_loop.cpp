@@ -73,6 +73,7 @@ void frmMain::MainLoopPass() {
         case StateComplete: DrawCompleteScreen(); break;
         default: break;
     }
+    WatchScreenChange();  // the introduction hands over to the jump
     dx_.PresentFrame();
     platform_.events.yield();
     if (!hasOwnSleep) WaitOutPass(passStart);

@@ -45,7 +45,7 @@ bool frmMain::JumpStep() {
         int16_t distance = 4;
         BlowWind(distance);
         dx_.DrawImage(195 - IntDiv(W, 2) + (64 - W), 190 - IntDiv(H, 2), W, H, Player.Sprite, DDBLT_KEYSRC, 0);
-        AddClamped(Score, 5);
+        ScoreFrame(5);
     } else {
         const int growth = Difficulty + IntDiv(Player.Weight, 5);
         if (MapWidth < kGroundSize) AddClamped(MapWidth, growth);
@@ -57,9 +57,12 @@ bool frmMain::JumpStep() {
             ChuteHeight = static_cast<int16_t>(ChuteHeight + 16);
         }
         dx_.DrawImage(195 - IntDiv(W, 2), 190 - IntDiv(H, 2), W, H, Player.Sprite, DDBLT_KEYSRC, 0);
-        dx_.DrawImage(195 - IntDiv(ChuteWidth, 2), 190 - IntDiv(ChuteHeight, 2) + 4, ChuteWidth, ChuteHeight, "chute",
-                      DDBLT_KEYSRC, 0);
-        AddClamped(Score, 1);
+        // Shrunk to nothing at touchdown: a size of 0 would draw it at full size.
+        if (ChuteWidth > 0 && ChuteHeight > 0) {
+            dx_.DrawImage(195 - IntDiv(ChuteWidth, 2), 190 - IntDiv(ChuteHeight, 2) + 4, ChuteWidth, ChuteHeight,
+                          "chute", DDBLT_KEYSRC, 0);
+        }
+        ScoreFrame(1);
     }
 
     dx_.SetForeColor(kPureBlue);
@@ -80,6 +83,12 @@ bool frmMain::JumpStep() {
     platform_.clock.Sleep(35);
     platform_.events.yield();
     return false;
+}
+
+// The session's score is what it was when the landing was judged: waiting on
+// the verdict earns nothing.
+void frmMain::ScoreFrame(int points) {
+    if (Landed == False) AddClamped(Score, points);
 }
 
 void frmMain::DrawWarningSign() {

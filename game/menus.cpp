@@ -30,6 +30,7 @@ void frmMain::MenuClick(MenuItem item) {
         case MenuItem::HowToPlay: mnuHowToPlay_Click(); break;
         case MenuItem::About: mnuAbout_Click(); break;
     }
+    WatchScreenChange();
 }
 
 void frmMain::ToggleCheck(MenuItem item) { platform_.window.setChecked(item, !Checked(item)); }

@@ -64,6 +64,7 @@ void frmMain::HighScoreOk(const std::string& name) {
         ReportFileFailure(HighScorePath(), error, "save the high score to");
     }
     GameState = StateTitle;
+    WatchScreenChange();
 }
 
 void frmMain::SaveGame() {

@@ -8,6 +8,9 @@ namespace {
 
 constexpr Color kWhite = 0xFFFFFF;
 
+// The Tab hint has a row of its own, below the maker's lines.
+constexpr int kTabHintRow = 360;
+
 const char* const kWindByDraw[] = {"se", "ne", "sw", "nw"};
 
 }  // namespace
@@ -50,7 +53,7 @@ void frmMain::DrawSelectScreen() {
         dx_.DrawImage(188, 164 + d, 20 * rows[k]->Weight, 8, "bar", DDBLT_KEYSRC, -1);
     }
     if (BonusOpen == True) {
-        dx_.DrawText(70, 330,
+        dx_.DrawText(70, kTabHintRow,
                      BonusSites == False ? "Press Tab To Switch To The Bonus Jump Sites"
                                          : "Press Tab To Switch The Normal Jump Sites");
     }
@@ -89,6 +92,7 @@ void frmMain::DrawIntroScreen() {
 }
 
 void frmMain::DrawCompleteScreen() {
+    CheckHighScore();  // winning a session can set the record too
     dx_.ClearPlayfield();
     if (Checked(MenuItem::Gradients)) dx_.GradientFill(false, true, false);
     dx_.SetForeColor(kWhite);

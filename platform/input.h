@@ -4,12 +4,22 @@
 // Virtual-key numbers of the controls.
 enum : int16_t { vbKeyTab = 9, vbKeySpace = 32, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40 };
 
-// Keyboard state as the program's own windows have received it.
+// What one poll finds of a key.
+enum class KeyPoll {
+    Up,
+    Pressed,  // pressed since its last poll, and maybe released again: a tap counts once
+    Held,     // down at its last poll already, and not released since
+};
+
+// The keyboard as the game's main window has received it: keys pressed while
+// another window (a dialog, a menu, another program) has the focus do not count.
 class Keyboard {
 public:
     virtual ~Keyboard() = default;
-    // 16-bit state word: negative with the upper byte set while the key is held.
-    virtual int16_t GetKeyState(int virtualKey) = 0;
+    virtual KeyPoll PollKey(int virtualKey) = 0;
+    // Every key held now stays unseen until it has been released, and presses
+    // not yet polled are dropped: the game calls this when its screen changes.
+    virtual void HoldBack() = 0;
 };
 
 // The extended joystick record: thirteen 32-bit fields.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace {
 
@@ -128,7 +129,44 @@ float FakeRandom::Rnd() {
 
 // ---- Input -----------------------------------------------------------------------
 
-int16_t FakeKeyboard::GetKeyState(int virtualKey) { return held.count(virtualKey) ? static_cast<int16_t>(0xFF80) : 0; }
+KeyPoll FakeKeyboard::PollKey(int virtualKey) {
+    syncHeld();
+    return tracker_.poll(virtualKey);
+}
+
+void FakeKeyboard::HoldBack() {
+    syncHeld();
+    tracker_.holdBack();
+}
+
+void FakeKeyboard::press(int key) {
+    syncHeld();
+    held.insert(key);
+    syncHeld();
+}
+
+void FakeKeyboard::release(int key) {
+    syncHeld();
+    held.erase(key);
+    syncHeld();
+}
+
+void FakeKeyboard::tap(int key) {
+    press(key);
+    release(key);
+}
+
+// What the test changed in `held` since the last look reaches the tracker as
+// releases and presses.
+void FakeKeyboard::syncHeld() {
+    for (int key : synced_) {
+        if (!held.count(key)) tracker_.release(key);
+    }
+    for (int key : held) {
+        if (!synced_.count(key)) tracker_.press(key);
+    }
+    synced_ = held;
+}
 
 uint32_t FakeJoystick::joyGetPosEx(unsigned, JOYINFOEX& info) {
     ++readings;
@@ -245,6 +283,31 @@ const DrawOp* RecordingBackBuffer::findText(const std::string& text) const {
         if (op.kind == DrawOp::Text && op.image == text) return &op;
     }
     return nullptr;
+}
+
+namespace {
+
+// Advances of the game's font (Liberation Sans Bold, 12 pixels, hinted) for
+// the printable ASCII characters from the space on; any other character is
+// taken as wide as the widest.
+constexpr int kAdvances[] = {3, 3, 6, 7, 7, 9,  9, 3,  4,  4, 5, 7, 3, 4, 3, 3,  7, 7, 7, 7, 7, 7,  7, 7,
+                             7, 7, 3, 3, 7, 7,  7, 7,  12, 8, 8, 8, 8, 7, 6, 8,  8, 3, 7, 8, 7, 10, 8, 9,
+                             8, 9, 8, 8, 7, 8,  8, 12, 8,  7, 7, 4, 3, 4, 7, 7,  4, 7, 7, 7, 7, 7,  4, 7,
+                             7, 3, 3, 7, 3, 11, 7, 7,  7,  7, 5, 7, 4, 7, 6, 10, 7, 6, 6, 5, 3, 5,  7};
+constexpr int kWidestAdvance = 12;
+constexpr int kLineHeight = 14;
+
+int AdvanceOf(unsigned char c) {
+    if (c < 32 || c - 32 >= static_cast<int>(std::size(kAdvances))) return kWidestAdvance;
+    return kAdvances[c - 32];
+}
+
+}  // namespace
+
+Rect RecordingBackBuffer::textBox(int x, int y, const std::string& text) {
+    int width = 0;
+    for (char c : text) width += AdvanceOf(static_cast<unsigned char>(c));
+    return {x - 1, y, x + width + 1, y + kLineHeight};
 }
 
 std::vector<DrawOp> RecordingBackBuffer::blits() const {

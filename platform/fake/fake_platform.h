@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/fake/fake_midi_synth.h"
+#include "platform/keys/key_tracker.h"
 #include "platform/platform.h"
 
 // Thrown by FakeProcess where the real program would end.
@@ -152,10 +153,25 @@ public:
     [[noreturn]] void endProgram(int exitCode) override { throw ProgramEnded{exitCode}; }
 };
 
+// The keys a test holds. A test may set `held` between passes, and the next
+// poll takes the difference as presses and releases; `press`, `release` and
+// `tap` reach the keyboard at once, as events do between two polls.
 class FakeKeyboard : public Keyboard {
 public:
-    int16_t GetKeyState(int virtualKey) override;
+    KeyPoll PollKey(int virtualKey) override;
+    void HoldBack() override;
+
+    void press(int key);
+    void release(int key);
+    // A key pressed and released again before the next poll.
+    void tap(int key);
+
     std::set<int> held;
+
+private:
+    void syncHeld();
+    KeyTracker tracker_;
+    std::set<int> synced_;
 };
 
 class FakeJoystick : public Joystick {
@@ -242,6 +258,9 @@ public:
 
     // The texts drawn since the last clear(), in order.
     std::vector<std::string> texts() const;
+    // Where a text drawn at (x, y) can set pixels, in the game's font: its
+    // advances, a pixel of overhang on each side and the full line height.
+    static Rect textBox(int x, int y, const std::string& text);
     const DrawOp* findText(const std::string& text) const;
     std::vector<DrawOp> blits() const;
     void clear() { ops.clear(); }

@@ -1,25 +1,37 @@
 #pragma once
 #include <QObject>
-#include <set>
+#include <QPointer>
 
 #include "platform/input.h"
+#include "platform/keys/key_tracker.h"
 
-// Held keys as the program's own windows receive them. An application-wide
-// event filter sees every key event of the main window and of the dialogs
-// alike, before any widget can take it.
+class QWidget;
+class QWindow;
+
+// The keys the game's main window receives. An application-wide event filter
+// sees every key event before any widget can take it; presses that go to
+// another window (a dialog's text box, an open menu) are not the game's.
 class QtKeyboard : public QObject, public Keyboard {
 public:
     QtKeyboard();
     ~QtKeyboard() override;
 
-    int16_t GetKeyState(int virtualKey) override;
+    // The window whose key presses count; none count before it is set.
+    void watch(QWidget& mainWindow) { mainWindow_ = &mainWindow; }
+
+    KeyPoll PollKey(int virtualKey) override { return keys_.poll(virtualKey); }
+    void HoldBack() override { keys_.holdBack(); }
     // Forgets every held key: a release can be lost while another window
     // (a modal box, another program) holds the keyboard.
-    void clear() { held_.clear(); }
+    void clear() { keys_.clear(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::set<int> held_;
+    bool inMainWindow(QObject* receiver) const;
+    bool isMainWindow(const QWindow* window) const;
+
+    QPointer<QWidget> mainWindow_;
+    KeyTracker keys_;
 };

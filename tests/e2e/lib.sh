@@ -190,8 +190,8 @@ wait_for_dialog() {
 keys() { xdotool key --delay 60 "$@"; }
 type_text() { xdotool type --delay 40 "$1"; }
 
-# The game polls which keys are held once a pass and never sees a key pressed
-# and released between two polls, so a control is held until its effect shows.
+# A control held until its effect shows: steering acts on every pass the key
+# is down, while a tap (`keys`) acts once.
 # hold_key_until KEY SECONDS WHAT COMMAND...
 hold_key_until() {
   local key=$1

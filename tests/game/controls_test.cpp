@@ -67,22 +67,70 @@ TEST_F(ControlsTest, TabSwitchesSitesOnlyWhenTheBonusIsOpen) {
     EXPECT_EQ(form.BonusSites, True) << "Tab does nothing outside the selection";
 }
 
-TEST_F(ControlsTest, HeldKeysActOncePerPolledPassInTheirOrder) {
-    form.mnuNewGame_Click();
-    form.MenuCursor = 0;
-    Hold(vbKeyDown);
-    Passes(3);
-    EXPECT_EQ(form.MenuCursor, 0);  // 1, 2, 0
-    Release(vbKeyDown);
+// Selection passes last 100 ms: a key held for `heldMs` is down at every poll
+// of that time; 0 is a tap that comes and goes between two polls.
+TEST_F(ControlsTest, OnTheSelectionScreenATapMovesOneRowAndOnlyAHeldKeyRepeats) {
+    struct Case {
+        int16_t key;
+        int heldMs;
+        int moves;
+    };
+    const Case cases[] = {
+        {vbKeyDown, 0, 1},    {vbKeyDown, 120, 1}, {vbKeyUp, 200, 1},  {vbKeyUp, 300, 1},   {vbKeyDown, 400, 2},
+        {vbKeyDown, 1000, 8}, {vbKeyTab, 0, 1},    {vbKeyTab, 120, 1}, {vbKeyTab, 1000, 8},
+    };
+    NewGame();
+    form.BonusOpen = True;
+    for (const Case& c : cases) {
+        int moves = 0;
+        auto pass = [&] {
+            const int16_t cursor = form.MenuCursor;
+            const Boolean sites = form.BonusSites;
+            Passes(1);
+            moves += (cursor != form.MenuCursor) + (sites != form.BonusSites);
+        };
+        const int64_t start = fp.clock.now;
+        if (c.heldMs == 0) {
+            fp.keyboard.tap(c.key);
+        } else {
+            Hold(c.key);
+            while (fp.clock.now - start < c.heldMs) pass();
+            Release(c.key);
+        }
+        for (int i = 0; i < 3; ++i) pass();
+        EXPECT_EQ(moves, c.moves) << "key " << c.key << " held " << c.heldMs << " ms";
+    }
+    EXPECT_EQ(form.GameState, StateSelect);
+}
 
-    // Space and Left in one selection pass: Left already steers the chosen faller.
-    form.mnuNewGame_Click();
+TEST_F(ControlsTest, KeysHeldWhenTheScreenChangesWaitForTheirRelease) {
+    // A tap on the title screen is not seen by the selection screen.
+    fp.keyboard.tap(vbKeySpace);
+    NewGame();
+    Passes(1);
+    EXPECT_EQ(form.GameState, StateSelect);
+
+    // Space and Left in one selection pass: the faller is chosen; neither key
+    // acts in the jump until it has been released.
     form.Player.Width = 64;
     Hold(vbKeySpace);
     Hold(vbKeyLeft);
     Passes(1);
     EXPECT_EQ(form.GameState, StateIntro);
-    EXPECT_EQ(form.ScrollX, 5);
+    while (form.GameState == StateIntro) Passes(1);
+    form.WindDirection = "";
+    Passes(2);
+    EXPECT_EQ(form.ScrollX, 0);
+    EXPECT_EQ(form.ChuteOpen, False) << "the Space that chose the faller opens no parachute";
+    Release(vbKeyLeft);
+    Passes(1);
+    Hold(vbKeyLeft);
+    Passes(2);
+    EXPECT_EQ(form.ScrollX, 10) << "pressed again, Left steers on every pass";
+    Release(vbKeySpace);
+    fp.keyboard.tap(vbKeySpace);
+    Passes(1);
+    EXPECT_EQ(form.ChuteOpen, True) << "a tap between two polls counts";
 }
 
 TEST_F(ControlsTest, SteeringStepsFollowAgilityAndStopAtTouchdown) {
@@ -128,12 +176,24 @@ TEST_F(ControlsTest, SpaceAtGroundBeforeTheVerdictDecidesAtOnce) {
     EXPECT_EQ(form.ChuteOpen, False);
 
     Release(vbKeySpace);
-    StartJumpNoWind();
-    form.MapWidth = form.MapHeight = 1400;
-    Hold(vbKeySpace);
-    Passes(1);  // no parachute: back to the title, no high-score check yet
-    EXPECT_EQ(form.GameState, StateTitle);
-    EXPECT_EQ(fp.dialogs.highScoreShown, 0);
+
+    // A failed landing decided that way still sets the record.
+    for (bool chute : {false, true}) {
+        form.HighScore = 0;
+        StartJumpNoWind();
+        form.MapWidth = form.MapHeight = 1400;
+        form.ChuteOpen = ToBoolean(chute);
+        form.ScrollX = -300;  // outside the target
+        Passes(5);
+        const int16_t score = form.Score;
+        fp.keyboard.tap(vbKeySpace);
+        Passes(1);
+        SCOPED_TRACE(chute ? "outside the target" : "no parachute");
+        EXPECT_EQ(form.GameState, StateTitle);
+        EXPECT_EQ(form.HighScore, score);
+        EXPECT_TRUE(fp.dialogs.highScoreOpen());
+        fp.dialogs.pressHighScoreOk("Ada");
+    }
 }
 
 TEST_F(ControlsTest, ThreeLandingsInTheTargetCompleteTheSession) {
@@ -153,8 +213,27 @@ TEST_F(ControlsTest, ThreeLandingsInTheTargetCompleteTheSession) {
     const int16_t score = form.Score;
     Passes(1);
     EXPECT_NE(Buffer().findText("Session Score - " + std::to_string(score)), nullptr);
+    // Winning beats the record too.
+    EXPECT_EQ(form.HighScore, score);
+    EXPECT_EQ(fp.dialogs.highScoreShown, 1);
+    fp.dialogs.pressHighScoreOk("Ada");
+    EXPECT_EQ(form.HighScoreName, "Ada");
+    EXPECT_EQ(form.GameState, StateTitle);
+}
+
+TEST_F(ControlsTest, ASpaceHeldAcrossTheLastVerdictStopsAtTheCompletedScreen) {
+    StartJumpNoWind();
+    form.Level = 3;
+    AtGroundInTarget();
+    FramesUntil(200, [&] { return form.Landed == True; });
     Hold(vbKeySpace);
-    Passes(2);
+    Passes(3);
+    EXPECT_EQ(form.GameState, StateComplete);
+    Release(vbKeySpace);
+    Passes(1);
+    EXPECT_EQ(form.GameState, StateComplete);
+    fp.keyboard.tap(vbKeySpace);
+    Passes(1);
     EXPECT_EQ(form.GameState, StateTitle);
 }
 
@@ -166,8 +245,10 @@ TEST_F(ControlsTest, FailedLandingRaisesTheHighScoreAndOkStoresTheName) {
     FramesUntil(100, [&] { return form.Landed == True; });
     EXPECT_NE(Buffer().findText("REMEMBER TO OPEN PARACHUTE!"), nullptr);
     EXPECT_EQ(fp.dialogs.highScoreShown, 1);
+    const int16_t judged = form.Score;
     Passes(2);
-    EXPECT_EQ(fp.dialogs.highScoreShown, 3) << "the score grows, so every verdict frame checks again";
+    EXPECT_EQ(form.Score, judged) << "waiting on the verdict scores nothing";
+    EXPECT_EQ(fp.dialogs.highScoreShown, 1);
     EXPECT_EQ(form.HighScore, form.Score);
     EXPECT_EQ(form.HighScoreName, "Zephyrmann");
 
@@ -270,7 +351,7 @@ TEST_F(ControlsTest, JoystickIsReadOnlyWhenCheckedAndAMissingPadMovesNothing) {
     EXPECT_EQ(form.ChuteOpen, False);
 }
 
-TEST_F(ControlsTest, PadButtonAndSpaceAfterALandingOpenTheNextParachute) {
+TEST_F(ControlsTest, PadButtonAfterALandingLeavesTheHeldSpaceKeyToTheOldScreen) {
     StartJumpNoWind();
     AtGroundInTarget();
     FramesUntil(200, [&] { return form.Landed == True; });
@@ -280,12 +361,13 @@ TEST_F(ControlsTest, PadButtonAndSpaceAfterALandingOpenTheNextParachute) {
     Hold(vbKeySpace);
     Passes(1);
     EXPECT_EQ(form.GameState, StateIntro);
-    EXPECT_EQ(form.ChuteOpen, True) << "the second Space finds the next jump prepared";
+    EXPECT_EQ(form.ChuteOpen, False) << "the key, held when the pad's Space changed the screen, waits";
 }
 
 TEST_F(ControlsTest, SpaceOnTheCompletedScreenGoesToTheTitle) {
     form.Player = form.Faller1;
     form.GameState = StateComplete;
+    form.WatchScreenChange();
     form.MapWidth = form.MapHeight = 50;
     Hold(vbKeySpace);
     Passes(1);
@@ -307,12 +389,11 @@ TEST_F(ControlsTest, LandingsOnNormalSitesUnlockAndTheThirdOpensTheBonus) {
 
     // Bonus-site landings write nothing.
     const int saves = fp.settings.saves;
-    form.mnuNewGame_Click();
+    NewGame();
     form.BonusSites = True;
     form.MenuCursor = 0;
-    Hold(vbKeySpace);
+    fp.keyboard.tap(vbKeySpace);
     Passes(1);
-    Release(vbKeySpace);
     while (form.GameState == StateIntro) Passes(1);
     ASSERT_EQ(form.Level, 4);
     form.WindDirection = "";

@@ -41,16 +41,18 @@ protected:
         return -1;
     }
 
-    void Hold(int key) { fp.keyboard.held.insert(key); }
-    void Release(int key) { fp.keyboard.held.erase(key); }
+    void Hold(int key) { fp.keyboard.press(key); }
+    void Release(int key) { fp.keyboard.release(key); }
+
+    // New Game as the player chooses it, from the menu.
+    void NewGame() { fp.window.click(MenuItem::NewGame); }
 
     // New Game, the faller in row `row`, and the five introduction passes.
     void StartJump(int row = 0) {
-        form.mnuNewGame_Click();
+        NewGame();
         form.MenuCursor = static_cast<int16_t>(row);
-        Hold(vbKeySpace);
+        fp.keyboard.tap(vbKeySpace);
         form.MainLoopPass();
-        Release(vbKeySpace);
         while (form.GameState == StateIntro) form.MainLoopPass();
     }
 

@@ -228,12 +228,40 @@ TEST_F(JumpTest, ScoreStaysAt32767) {
     EXPECT_EQ(form.Score, 32767);
 }
 
-TEST_F(JumpTest, EarlyParachuteShrinksBelowZeroWithoutHarm) {
+// A parachute opened late grows to 32 in the last frame in the air, then
+// shrinks with the faller, past 0, before the verdict.
+TEST_F(JumpTest, EarlyParachuteShrinksBelowZeroAndIsNotDrawnFromSizeZeroOn) {
     StartJumpWithWind(0, 0);
     LandAt(100, 100);
     form.ChuteWidth = form.ChuteHeight = 16;
-    FramesUntil(100, [&] { return form.Landed == True; });
+    std::vector<int> sizes;
+    FramesUntil(100, [&] {
+        for (const DrawOp& op : Buffer().blits()) {
+            if (op.image == "chute.bmp") sizes.push_back(op.rect.Right - op.rect.Left);
+        }
+        Buffer().clear();
+        return form.Landed == True;
+    });
     EXPECT_LT(form.ChuteWidth, 0);
+    ASSERT_EQ(sizes.size(), 32u) << "drawn at 32 down to 1, never at its own size";
+    EXPECT_EQ(sizes.front(), 32);
+    EXPECT_EQ(sizes.back(), 1);
+}
+
+// Touchdown frames still score; from the verdict on the score stands still.
+TEST_F(JumpTest, TheScoreStopsAtTheVerdict) {
+    for (bool chute : {true, false}) {
+        StartJumpWithWind(0, 0);
+        form.Score = 0;
+        LandAt(100, 100, chute);
+        const int frames = FramesUntil(100, [&] { return form.Landed == True; });
+        const int16_t judged = form.Score;
+        EXPECT_EQ(judged, frames * (chute ? 1 : 5));
+        Passes(20);
+        EXPECT_EQ(form.Score, judged) << (chute ? "in the target" : "no parachute");
+        form.GameState = StateTitle;
+        form.Landed = False;
+    }
 }
 
 }  // namespace

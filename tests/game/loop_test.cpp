@@ -73,10 +73,10 @@ TEST_F(LoopTest, GradientYieldsPerColumnAndLeavesTheColourBlack) {
     EXPECT_EQ(firstLine.rect, (Rect{0, 0, 0, 520}));
 }
 
-TEST_F(LoopTest, ClearPlayfieldCoversOnlyThePlayfield) {
+TEST_F(LoopTest, ClearPlayfieldCoversTheWholeVisiblePicture) {
     form.Graphics().ClearPlayfield();
     ASSERT_EQ(Buffer().ops.back().kind, DrawOp::Fill);
-    EXPECT_EQ(Buffer().ops.back().rect, (Rect{0, 0, 452, 329}));
+    EXPECT_EQ(Buffer().ops.back().rect, (Rect{0, 0, 452, 381}));
     EXPECT_EQ(Buffer().clip, (Rect{0, 0, 383, 381}));
 }
 
@@ -121,7 +121,7 @@ TEST_F(LoopTest, SelectionScreenShowsRosterBarsAndCursor) {
     Passes(1);
     const DrawOp* hint = Buffer().findText("Press Tab To Switch To The Bonus Jump Sites");
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->rect.Top, 330);
+    EXPECT_EQ(hint->rect.Top, 360) << "a row of its own, below the maker's lines";
 }
 
 TEST_F(LoopTest, IntroductionRunsFivePassesDrawingAWindEach) {

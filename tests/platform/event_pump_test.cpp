@@ -45,6 +45,7 @@ TEST(EventPump, YieldReturnsOnlyOnceAnOpenMenuHasClosed) {
 TEST(MessageBoxes, ShowTheGamesTextWithLineBreaksAndReportTheAnswer) {
     QWidget mainWindow;
     QtKeyboard keyboard;
+    keyboard.watch(mainWindow);
     QtMessageBoxes boxes(keyboard, mainWindow);
     QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier);
     QCoreApplication::sendEvent(&mainWindow, &ctrl);  // a release that the box will swallow
@@ -74,7 +75,7 @@ TEST(MessageBoxes, ShowTheGamesTextWithLineBreaksAndReportTheAnswer) {
         EXPECT_EQ(title, QStringLiteral("How To Play..."));
         EXPECT_EQ(icon, QMessageBox::Information);
     }
-    EXPECT_EQ(keyboard.GetKeyState('X'), 0);
+    EXPECT_EQ(keyboard.PollKey('X'), KeyPoll::Up);
 }
 
 }  // namespace

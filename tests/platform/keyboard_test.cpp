@@ -2,35 +2,44 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
+#include "platform/qt/high_score_dialog.h"
 #include "platform/qt/qt_keyboard.h"
+#include "platform/qt/qt_modeless_dialogs.h"
 
 namespace {
 
-constexpr int16_t kHeld = static_cast<int16_t>(0xFF80);
-
 class KeyboardTest : public ::testing::Test {
 protected:
-    void send(QEvent::Type type, int key, bool autoRepeat = false) {
-        QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
-        QCoreApplication::sendEvent(&window, &event);
+    void SetUp() override { keyboard.watch(window); }
+
+    static void send(QObject* to, QEvent::Type type, int key, const QString& text = {}, bool autoRepeat = false) {
+        QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+        QCoreApplication::sendEvent(to, &event);
     }
-    void press(int key) { send(QEvent::KeyPress, key); }
-    void release(int key) { send(QEvent::KeyRelease, key); }
+    void press(int key) { send(&window, QEvent::KeyPress, key); }
+    void release(int key) { send(&window, QEvent::KeyRelease, key); }
 
     QWidget window;
     QtKeyboard keyboard;
 };
 
-TEST_F(KeyboardTest, KeyIsHeldFromPressToRelease) {
-    EXPECT_EQ(keyboard.GetKeyState(vbKeySpace), 0);
+TEST_F(KeyboardTest, APressCountsAtTheNextPollAndTheKeyStaysHeldUntilItsRelease) {
+    EXPECT_EQ(keyboard.PollKey(vbKeySpace), KeyPoll::Up);
     press(Qt::Key_Space);
-    EXPECT_EQ(keyboard.GetKeyState(vbKeySpace), kHeld);
-    EXPECT_NE(keyboard.GetKeyState(vbKeySpace) & 0x1000, 0);  // the bit the game tests
-    EXPECT_EQ(keyboard.GetKeyState(vbKeyLeft), 0);
+    EXPECT_EQ(keyboard.PollKey(vbKeySpace), KeyPoll::Pressed);
+    EXPECT_EQ(keyboard.PollKey(vbKeySpace), KeyPoll::Held);
+    EXPECT_EQ(keyboard.PollKey(vbKeyLeft), KeyPoll::Up);
     release(Qt::Key_Space);
-    EXPECT_EQ(keyboard.GetKeyState(vbKeySpace), 0);
+    EXPECT_EQ(keyboard.PollKey(vbKeySpace), KeyPoll::Up);
+
+    // Pressed and released between two polls: down at the next one, once.
+    press(Qt::Key_Tab);
+    release(Qt::Key_Tab);
+    EXPECT_EQ(keyboard.PollKey(vbKeyTab), KeyPoll::Pressed);
+    EXPECT_EQ(keyboard.PollKey(vbKeyTab), KeyPoll::Up);
 }
 
 TEST_F(KeyboardTest, GameKeysMapToTheirVirtualKeyNumbers) {
@@ -40,44 +49,68 @@ TEST_F(KeyboardTest, GameKeysMapToTheirVirtualKeyNumbers) {
         {Qt::Key_Z, 90},     {Qt::Key_0, 48},      {Qt::Key_F1, 112},    {Qt::Key_F12, 123}};
     for (const auto& [qtKey, virtualKey] : keys) {
         press(qtKey);
-        EXPECT_EQ(keyboard.GetKeyState(virtualKey), kHeld) << "Qt key " << qtKey;
+        EXPECT_EQ(keyboard.PollKey(virtualKey), KeyPoll::Pressed) << "Qt key " << qtKey;
         release(qtKey);
-        EXPECT_EQ(keyboard.GetKeyState(virtualKey), 0) << "Qt key " << qtKey;
+        EXPECT_EQ(keyboard.PollKey(virtualKey), KeyPoll::Up) << "Qt key " << qtKey;
     }
 }
 
 // X11 repeats a held key as release/press pairs marked as repeats.
 TEST_F(KeyboardTest, AutoRepeatNeitherReleasesNorPresses) {
     press(Qt::Key_Left);
-    send(QEvent::KeyRelease, Qt::Key_Left, true);
-    EXPECT_EQ(keyboard.GetKeyState(vbKeyLeft), kHeld);
+    EXPECT_EQ(keyboard.PollKey(vbKeyLeft), KeyPoll::Pressed);
+    send(&window, QEvent::KeyRelease, Qt::Key_Left, {}, true);
+    send(&window, QEvent::KeyPress, Qt::Key_Left, {}, true);
+    EXPECT_EQ(keyboard.PollKey(vbKeyLeft), KeyPoll::Held);
     release(Qt::Key_Left);
-    send(QEvent::KeyPress, Qt::Key_Left, true);
-    EXPECT_EQ(keyboard.GetKeyState(vbKeyLeft), 0);
+    send(&window, QEvent::KeyPress, Qt::Key_Left, {}, true);
+    EXPECT_EQ(keyboard.PollKey(vbKeyLeft), KeyPoll::Up);
 }
 
 // The filter sees one key event once per window and widget it passes through.
 TEST_F(KeyboardTest, RepeatedDeliveryOfOneEventIsHarmless) {
     press(Qt::Key_Up);
     press(Qt::Key_Up);
+    EXPECT_EQ(keyboard.PollKey(vbKeyUp), KeyPoll::Pressed);
     press(Qt::Key_Up);
+    EXPECT_EQ(keyboard.PollKey(vbKeyUp), KeyPoll::Held);
     release(Qt::Key_Up);
-    EXPECT_EQ(keyboard.GetKeyState(vbKeyUp), 0);
     release(Qt::Key_Up);
-    press(Qt::Key_Up);
-    EXPECT_EQ(keyboard.GetKeyState(vbKeyUp), kHeld);
+    EXPECT_EQ(keyboard.PollKey(vbKeyUp), KeyPoll::Up);
 }
 
 TEST_F(KeyboardTest, ClearAndLosingTheFocusForgetHeldKeys) {
     press(Qt::Key_Right);
     press(Qt::Key_Down);
     keyboard.clear();
-    EXPECT_EQ(keyboard.GetKeyState(vbKeyRight), 0);
-    EXPECT_EQ(keyboard.GetKeyState(vbKeyDown), 0);
+    EXPECT_EQ(keyboard.PollKey(vbKeyRight), KeyPoll::Up);
+    EXPECT_EQ(keyboard.PollKey(vbKeyDown), KeyPoll::Up);
 
     press(Qt::Key_Tab);
     emit qGuiApp->focusWindowChanged(nullptr);
-    EXPECT_EQ(keyboard.GetKeyState(vbKeyTab), 0);
+    EXPECT_EQ(keyboard.PollKey(vbKeyTab), KeyPoll::Up);
+}
+
+// What the player types into the name box is the box's, not the game's; a key
+// held in the game and let go while the box has the keyboard is up again.
+TEST_F(KeyboardTest, KeysTypedIntoTheNameDialogAreNotTheGames) {
+    QtModelessDialogs dialogs(window);
+    std::string name;
+    dialogs.showHighScore([&](const std::string& typed) { name = typed; });
+    QLineEdit& box = dialogs.highScoreDialog()->nameBox();
+    press(Qt::Key_Left);
+    const std::pair<int, QString> typing[] = {
+        {Qt::Key_A, "A"}, {Qt::Key_Space, " "}, {Qt::Key_B, "B"}, {Qt::Key_Left, {}}, {Qt::Key_Tab, {}}};
+    for (const auto& [key, text] : typing) {
+        send(&box, QEvent::KeyPress, key, text);
+        send(&box, QEvent::KeyRelease, key, text);
+    }
+    for (int key : {int{vbKeySpace}, int{vbKeyLeft}, int{vbKeyTab}, int{'A'}}) {
+        EXPECT_EQ(keyboard.PollKey(key), key == vbKeyLeft ? KeyPoll::Pressed : KeyPoll::Up) << "key " << key;
+    }
+    EXPECT_EQ(keyboard.PollKey(vbKeyLeft), KeyPoll::Up) << "released in the dialog";
+    send(&box, QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(name, "A B");
 }
 
 }  // namespace

@@ -129,6 +129,7 @@ TEST(ReplayRules, CorvanFallsFrom50To1400In270FramesAndTouchesDownFor60) {
 
     // Closed with its close box after Space: the raised score stays in memory only.
     EXPECT_EQ(r.form().GameState, StateTitle);
+    EXPECT_EQ(frames.back().score, frames[329].score) << "the score stands still from the verdict on";
     EXPECT_EQ(r.form().HighScore, frames.back().score);
     HighScoreEntry stored;
     ASSERT_FALSE(ReadHighScoreFile(r.fp().files, r.form().HighScorePath(), stored));
@@ -151,7 +152,8 @@ TEST(ReplayRules, AFailedLandingRaisesTheHighScoreAndItsOkWritesTheFile) {
     EXPECT_EQ(frames[judged - 2].highScore, 1000) << "nothing rises before the landing is judged";
 
     EXPECT_EQ(r.form().GameState, StateTitle);
-    EXPECT_EQ(r.form().HighScore, frames.back().score) << "Space's own frame raised it once more";
+    EXPECT_EQ(r.form().HighScore, first.score) << "the verdict's score, however long it stands";
+    EXPECT_EQ(frames.back().score, first.score);
     EXPECT_EQ(r.form().HighScoreName, "Ace");
     HighScoreEntry stored;
     ASSERT_FALSE(ReadHighScoreFile(r.fp().files, r.form().HighScorePath(), stored));
@@ -183,7 +185,8 @@ TEST(ReplayRules, ThreeLandingsInTheTargetsCompleteTheSessionAtLevel4) {
         EXPECT_EQ(frames[judged - 1].scrollY, landedAt[level - 1].second) << "level " << level;
     }
     EXPECT_EQ(r.fp().settings.values["Bonus/Corvan"], "True");
-    EXPECT_EQ(r.fp().dialogs.highScoreShown, 0) << "a session landed in every target sets no high score";
+    EXPECT_EQ(r.fp().dialogs.highScoreShown, 1) << "winning the session beats the record of 0";
+    EXPECT_EQ(r.form().HighScore, r.states[complete - 1].score);
     EXPECT_EQ(r.form().GameState, StateTitle);
 }
 

@@ -19,4 +19,4 @@ QtPlatform::QtPlatform(MidiSynth& midi)
       fileDialogs_(keyboard_, window_),
       settings_(executableBaseName()),
       platform_{window_,  messages_, dialogs_,  fileDialogs_, clock_,    events_,   random_, display_,
-                process_, keyboard_, joystick_, files_,       settings_, graphics_, midi} {}
+                process_, keyboard_, joystick_, files_,       settings_, graphics_, midi,    log_} {}

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <cerrno>
 
 #include "platform/qt/game_font.h"
 #include "platform/qt/qt_back_buffer.h"
@@ -178,7 +179,11 @@ TEST(GraphicsDevice, LoadFailuresCarryTheSystemErrorAndTheFileName) {
     ASSERT_TRUE(file);
     std::fputs("plain text", file);
     std::fclose(file);
-    for (const Case& c : {Case{"/nonexistent/logo.bmp", 2}, Case{"/tmp", 21}, Case{notAPicture, 22}}) {
+    // One pixel wider than the largest picture the game loads.
+    const std::string tooWide = ::testing::TempDir() + "/too_wide.bmp";
+    ASSERT_TRUE(QImage(4097, 1, QImage::Format_RGB888).save(QString::fromStdString(tooWide), "BMP"));
+    for (const Case& c : {Case{"/nonexistent/logo.bmp", ENOENT}, Case{"/tmp", EISDIR}, Case{notAPicture, EINVAL},
+                          Case{tooWide, EFBIG}}) {
         std::unique_ptr<ImageSurface> image;
         const Failure error = device.loadBitmap(c.path, image);
         EXPECT_FALSE(image) << c.path;

@@ -152,6 +152,13 @@ TEST_F(PosixFilesTest, PlayersFilesGoToTheUsersFolderWhenTheProgramsIsReadOnly) 
     PosixFileSystem writable([](const std::string&) { return true; });
     EXPECT_EQ(writable.dataDir(), writable.programDir());
 
+    // Decided once: a folder whose permissions change during the run does not
+    // move the player's files.
+    int asked = 0;
+    PosixFileSystem changing([&](const std::string&) { return ++asked == 1; });
+    for (int use = 0; use < 3; ++use) EXPECT_EQ(changing.dataDir(), changing.programDir());
+    EXPECT_EQ(asked, 1);
+
     if (saved)
         ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
     else

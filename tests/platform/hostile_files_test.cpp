@@ -181,3 +181,26 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileFilesTest, testing::ValuesIn(AllCases()),
                          });
 
 }  // namespace
+
+namespace {
+
+// The watch itself: without it the bounds above would hold for anything.
+TEST(ChildWatch, SeesAHangAndMemoryGrowth) {
+    const child::Outcome hung = child::Run(
+        [] {
+            ::pause();
+            return std::string();
+        },
+        false, 0.5);
+    EXPECT_FALSE(hung.finished);
+
+    const child::Outcome grew = child::Run([] {
+        std::vector<char> block(128 * 1024 * 1024, 1);
+        return std::to_string(block[block.size() / 2]);
+    });
+    ASSERT_TRUE(grew.finished);
+    EXPECT_EQ(grew.answer, "1");
+    EXPECT_GT(grew.peakGrowthKiB, 100 * 1024);
+}
+
+}  // namespace

@@ -20,7 +20,7 @@ namespace {
 struct BenchGame {
     BenchGame()
         : platform{fp.window,  fp.messages, fp.dialogs,  fp.fileDialogs, fp.clock,    fp.events, fp.random, fp.display,
-                   fp.process, fp.keyboard, fp.joystick, files,          fp.settings, graphics,  fp.midi},
+                   fp.process, fp.keyboard, fp.joystick, files,          fp.settings, graphics,  fp.midi,   fp.log},
           form(platform) {
         fp.window.setChecked(MenuItem::MIDI, false);
         form.Difficulty = 1;

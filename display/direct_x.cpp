@@ -1,7 +1,6 @@
 #include "display/direct_x.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <vector>
 
 #include "display/dx_error_names.h"
@@ -25,9 +24,9 @@ DirectX::DirectX(Platform& platform, Music& music) : platform_(platform), music_
 DirectX::~DirectX() = default;
 
 void DirectX::InitDirectDraw() {
-    GraphicsError error;
-    backBuffer_ = platform_.graphics.createBackBuffer(640, 480, error);
-    if (!backBuffer_) FatalDisplayError(error.number, error.reason);
+    if (Failure failure = platform_.graphics.createBackBuffer(640, 480, backBuffer_)) {
+        FatalDisplayError(failure.number, failure.description);
+    }
     backBuffer_->setClipRect(kWindowRect);
     backBuffer_->colorFill(kPlayfieldRect, 0);
     music_.InitMusic();
@@ -39,7 +38,7 @@ void DirectX::LoadGraphics() {
     std::vector<std::string> names;
     // A folder that cannot be listed leaves no names: the load of the bare
     // folder path below then fails and reports why.
-    platform_.files.listFiles(folder, ".bmp", names);
+    (void)platform_.files.listFiles(folder, ".bmp", names);
     transparentColor_ = platform_.graphics.transparentColor();
     if (names.empty()) names.push_back("");
     for (const std::string& name : names) {
@@ -50,9 +49,10 @@ void DirectX::LoadGraphics() {
 }
 
 void DirectX::LoadOneImage(const std::string& folder, const std::string& name) {
-    GraphicsError error;
-    std::unique_ptr<ImageSurface> image = platform_.graphics.loadBitmap(folder + name, error);
-    if (!image) FatalDisplayError(error.number, error.reason);
+    std::unique_ptr<ImageSurface> image;
+    if (Failure failure = platform_.graphics.loadBitmap(folder + name, image)) {
+        FatalDisplayError(failure.number, failure.description);
+    }
     // The status bar picture is drawn opaque; the exact spelling counts here.
     if (name != "picStatusBar.bmp") image->setColorKey(transparentColor_);
     const std::string key = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
@@ -111,9 +111,8 @@ void DirectX::DrawImage(int32_t X, int32_t Y, int32_t Width, int32_t Height, con
 }
 
 void DirectX::FatalDisplayError(int32_t Number, const std::string& reason) {
-    std::cerr << "skyplunge: cannot set up the display (error " << Number << ")";
-    if (!reason.empty()) std::cerr << ": " << reason;
-    std::cerr << std::endl;
+    platform_.log.write("skyplunge: cannot set up the display (error " + std::to_string(Number) + ")" +
+                        (reason.empty() ? "" : ": " + reason));
     const std::string text = "Err: " + std::to_string(Number) + "\r\n\r\n" + DXErrorName(Number);
     platform_.messages.show(text, MsgButtons::OK, MsgIcon::None, "Skyplungers");
     ReleaseDisplayObjects();

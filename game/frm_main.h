@@ -72,7 +72,9 @@ public:
     // ---- Persistence -------------------------------------------------------
     void CheckIfBonusOpen();
     void CheckHighScore();
-    void HighScoreOk(const std::string& name);
+    // OK in the name dialog; false, with the dialog left open, when the high
+    // score could not be stored.
+    bool HighScoreOk(const std::string& name);
     void SaveGame();
     void LoadGame();
 
@@ -114,7 +116,8 @@ private:
     void ToggleCheck(MenuItem item);
     bool Checked(MenuItem item) const { return platform_.window.checked(item); }
     void WaitOutPass(int64_t passStartMs);
-    void ReportFileFailure(const std::string& path, const FileError& error, const std::string& action);
+    void ReportFileFailure(const std::string& path, const Failure& error, const std::string& action,
+                           const std::string& afterwards = "");
 
     bool KeyActsThisPass(int16_t key);
 

@@ -10,7 +10,8 @@ constexpr int16_t kLogoSize = 89;
 
 }  // namespace
 
-frmMain::frmMain(Platform& platform) : platform_(platform), music_(platform.midi), dx_(platform, music_) {}
+frmMain::frmMain(Platform& platform)
+    : platform_(platform), music_(platform.midi, platform.log), dx_(platform, music_) {}
 
 std::string frmMain::ProgramPath(const std::string& name) const { return platform_.files.programDir() + "/" + name; }
 

@@ -8,6 +8,9 @@
 namespace {
 
 const char* const kSavedGameFilter = "Skyplungers Saved Games (*.spg) |*.spg";
+const char* const kHighScoreKeptInMemory =
+    "Press OK in the name box to try again. If you close the name box, the high score is kept only until the "
+    "game ends.";
 
 FileDialogSetup SavedGameDialog(const std::string& folder) { return {folder, kSavedGameFilter, 1}; }
 
@@ -54,24 +57,29 @@ void frmMain::CheckHighScore() {
     if (highScoreNamedThisPass_) return;
     if (Score <= HighScore) return;
     HighScore = Score;
-    platform_.dialogs.showHighScore([this](const std::string& name) { HighScoreOk(name); });
+    platform_.dialogs.showHighScore([this](const std::string& name) { return HighScoreOk(name); });
 }
 
-void frmMain::HighScoreOk(const std::string& name) {
-    highScoreNamedThisPass_ = true;
+bool frmMain::HighScoreOk(const std::string& name) {
     HighScoreName = name;
-    if (FileError error = WriteHighScoreFile(platform_.files, HighScorePath(), {HighScore, name})) {
-        ReportFileFailure(HighScorePath(), error, "save the high score to");
+    if (Failure error = WriteHighScoreFile(platform_.files, HighScorePath(), {HighScore, name})) {
+        // The name dialog stays open with the name typed, so a write that
+        // failed for a passing reason (a full disk, a folder made read-only)
+        // can be tried again; the game holds the score meanwhile.
+        ReportFileFailure(HighScorePath(), error, "save the high score to", kHighScoreKeptInMemory);
+        return false;
     }
+    highScoreNamedThisPass_ = true;
     GameState = StateTitle;
     WatchScreenChange();
+    return true;
 }
 
 void frmMain::SaveGame() {
     const std::string path = platform_.fileDialogs.showSave(SavedGameDialog(platform_.files.dataDir()));
     if (IsBlank(path)) return;
     const SavedGame game{Player.Agility, Player.Weight, Player.Sprite, Player.Name, Level, Player.Country, Score};
-    if (FileError error = WriteSavedGame(platform_.files, path, game)) {
+    if (Failure error = WriteSavedGame(platform_.files, path, game)) {
         ReportFileFailure(path, error, "save the game to");
     }
 }
@@ -83,7 +91,7 @@ void frmMain::LoadGame() {
     SavedGame game;
     std::string problem;
     auto imageExists = [this](const std::string& key) { return dx_.Images().Contains(key); };
-    if (FileError error = ReadSavedGame(platform_.files, path, imageExists, game, problem)) {
+    if (Failure error = ReadSavedGame(platform_.files, path, imageExists, game, problem)) {
         ReportFileFailure(path, error, "load the saved game");
         return;
     }

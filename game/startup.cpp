@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "game/frm_main.h"
 #include "storage/high_score_file.h"
 
@@ -40,21 +38,25 @@ void frmMain::Form_Load() {
     const std::string debugLog = ProgramPath("debug.log");
     if (platform_.files.exists(debugLog)) {
         // A stale log that will not go away harms nothing: say so and go on.
-        if (FileError error = platform_.files.remove(debugLog)) {
-            std::cerr << "skyplunge: cannot delete " << debugLog << ": " << error.reason << std::endl;
+        if (Failure error = platform_.files.remove(debugLog)) {
+            platform_.log.write("skyplunge: cannot delete " + debugLog + ": " + error.description);
         }
+    }
+    if (Failure failure = SeedHighScoreFile(platform_.files, ProgramPath("hiscore.dat"), HighScorePath())) {
+        // The game then starts from the default high score, as on a first run.
+        platform_.log.write("skyplunge: cannot copy the high score beside the program: " + failure.description);
     }
     if (!platform_.files.exists(HighScorePath())) {
         HighScoreName = kDefaultHighScore.name;
         HighScore = kDefaultHighScore.score;
-        if (FileError error = WriteHighScoreFile(platform_.files, HighScorePath(), kDefaultHighScore)) {
+        if (Failure error = WriteHighScoreFile(platform_.files, HighScorePath(), kDefaultHighScore)) {
             ReportFileFailure(HighScorePath(), error, "create the high score file");
             platform_.process.endProgram(1);
         }
     }
     Difficulty = 1;
     HighScoreEntry entry;
-    if (FileError error = ReadHighScoreFile(platform_.files, HighScorePath(), entry)) {
+    if (Failure error = ReadHighScoreFile(platform_.files, HighScorePath(), entry)) {
         ReportFileFailure(HighScorePath(), error, "read the high score file");
         platform_.process.endProgram(1);
     }
@@ -72,8 +74,10 @@ void frmMain::Form_Load() {
     GameLoop();
 }
 
-void frmMain::ReportFileFailure(const std::string& path, const FileError& error, const std::string& action) {
-    std::cerr << "skyplunge: cannot " << action << " " << path << ": " << error.reason << std::endl;
-    platform_.messages.show("Skyplungers cannot " + action + "\r\n" + path + "\r\n\r\n" + error.reason, MsgButtons::OK,
-                            MsgIcon::Critical, "Skyplungers");
+void frmMain::ReportFileFailure(const std::string& path, const Failure& error, const std::string& action,
+                                const std::string& afterwards) {
+    platform_.log.write("skyplunge: cannot " + action + " " + path + ": " + error.description);
+    std::string text = "Skyplungers cannot " + action + "\r\n" + path + "\r\n\r\n" + error.description;
+    if (!afterwards.empty()) text += "\r\n\r\n" + afterwards;
+    platform_.messages.show(text, MsgButtons::OK, MsgIcon::Critical, "Skyplungers");
 }

@@ -1,7 +1,6 @@
 #include "music/music.h"
 
-#include <iostream>
-
+#include "platform/log.h"
 #include "platform/midi_synth.h"
 
 namespace {
@@ -9,30 +8,37 @@ constexpr int16_t kTrue = -1;
 constexpr int16_t kFalse = 0;
 }  // namespace
 
-Music::Music(MidiSynth& synth) : synth_(synth) {}
+Music::Music(MidiSynth& synth, Log& log) : synth_(synth), log_(log) {}
 
 void Music::InitMusic() {
     if (initTried_) return;
     initTried_ = true;
-    std::string reason;
-    synthOpen_ = synth_.open(reason);
-    if (!synthOpen_) std::cerr << "Music: no sound (" << reason << "); the game plays without music.\n";
+    const Failure failure = synth_.open();
+    synthOpen_ = !failure;
+    if (failure) log_.write("Music: no sound (" + failure.description + "); the game plays without music.");
 }
 
 void Music::LoadMusic(const std::string& FileName) {
     tuneLoaded_ = true;
     tuneAudible_ = false;
     if (!synthOpen_) return;
-    std::string reason;
-    tuneAudible_ = synth_.load(FileName, reason);
-    if (!tuneAudible_) reportOnce(FileName, reason);
+    // The title screen asks for its tune again on every pass while it counts
+    // as finished; a file just refused is not read again until another tune
+    // has been asked for.
+    if (FileName == lastRefused_) return;
+    lastRefused_.clear();
+    const Failure failure = synth_.load(FileName);
+    tuneAudible_ = !failure;
+    if (failure) {
+        lastRefused_ = FileName;
+        reportOnce(FileName, failure.description);
+    }
 }
 
-// The title screen asks for its tune again on every pass while the file is
-// missing; one line per file keeps the report readable.
+// One line per file keeps the report readable.
 void Music::reportOnce(const std::string& FileName, const std::string& reason) {
     if (!reportedFiles_.insert(FileName).second) return;
-    std::cerr << "Music: cannot play " << FileName << ": " << reason << "; that tune stays silent.\n";
+    log_.write("Music: cannot play " + FileName + ": " + reason + "; that tune stays silent.");
 }
 
 void Music::PlayMusic() {

@@ -3,23 +3,26 @@
 #include <set>
 #include <string>
 
+class Log;
 class MidiSynth;
 
 // The game's tune playback: the synthesiser set-up and the three routines the
 // screens call. Only one tune sounds at a time.
 //
 // Sound never stops the game. When the synthesiser cannot open, InitMusic says
-// so once on standard error and every later load counts as a silent tune. A
-// tune file that is missing or unreadable is reported once per file and makes
-// its cue silent. A silent tune counts as loaded and already over, exactly like
-// a stopped one, so MusicFinished answers as it would for a tune that ended at once.
+// so once in the log and every later load counts as a silent tune. A tune file
+// that is missing or unreadable is logged once per file and makes its cue
+// silent; asked for again straight away, it is not read again. A silent tune
+// counts as loaded and already over, exactly like a stopped one, so
+// MusicFinished answers as it would for a tune that ended at once.
 class Music {
 public:
-    explicit Music(MidiSynth& synth);
+    Music(MidiSynth& synth, Log& log);
 
     // Opens the synthesiser and its audio output; once, at start-up.
     void InitMusic();
-    // Reads the file afresh and makes it the current tune, silencing the one before.
+    // Reads the file afresh and makes it the current tune, silencing the one
+    // before; the file that was refused at the last load is not read again.
     void LoadMusic(const std::string& FileName);
     // Starts the current tune from its beginning.
     void PlayMusic();
@@ -38,9 +41,11 @@ private:
     void reportOnce(const std::string& FileName, const std::string& reason);
 
     MidiSynth& synth_;
+    Log& log_;
     bool synthOpen_ = false;
     bool initTried_ = false;
     bool tuneLoaded_ = false;   // a tune was loaded at some time, even a silent one
     bool tuneAudible_ = false;  // the last load gave the synthesiser a tune to play
     std::set<std::string> reportedFiles_;
+    std::string lastRefused_;  // the file of the last load, when it was refused
 };

@@ -11,8 +11,10 @@ public:
     virtual void showDifficulty(int value, std::function<void(int)> onOk) = 0;
     virtual bool difficultyOpen() const = 0;
     // The high-score name dialog. Shown again while open, it keeps what has been
-    // typed; `onOk` gets the typed name. A new opening starts with an empty box.
-    virtual void showHighScore(std::function<void(const std::string&)> onOk) = 0;
+    // typed; `onOk` gets the typed name and answers whether it was taken: the
+    // dialog closes then, and stays open with the name otherwise, so the player
+    // can try again. A new opening starts with an empty box.
+    virtual void showHighScore(std::function<bool(const std::string&)> onOk) = 0;
     virtual bool highScoreOpen() const = 0;
 };
 

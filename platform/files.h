@@ -3,12 +3,7 @@
 #include <string>
 #include <vector>
 
-// A failed file operation: the system's error number and its description.
-struct FileError {
-    int number = 0;
-    std::string reason;
-    explicit operator bool() const { return number != 0; }
-};
+#include "platform/failure.h"
 
 class FileSystem {
 public:
@@ -16,18 +11,25 @@ public:
     // The folder that holds the running program, without a trailing '/'.
     virtual std::string programDir() const = 0;
     // Where the player's own files go (the high score, saved games): the
-    // program's folder while it is writable, else a folder of the user's.
+    // program's folder when it is writable, else a folder of the user's.
+    // Decided once at start-up, so one run reads and writes the same files
+    // whatever happens to the folders' permissions meanwhile.
     virtual std::string dataDir() const = 0;
     virtual bool exists(const std::string& path) const = 0;
-    virtual FileError remove(const std::string& path) = 0;
+    virtual Failure remove(const std::string& path) = 0;
     // Names (without folder) of the ordinary files in `dir` ending in `extension`,
     // compared without regard to case, in the order the folder lists them.
-    virtual FileError listFiles(const std::string& dir, const std::string& extension,
-                                std::vector<std::string>& names) = 0;
-    virtual FileError readAll(const std::string& path, std::vector<uint8_t>& bytes) = 0;
+    virtual Failure listFiles(const std::string& dir, const std::string& extension,
+                              std::vector<std::string>& names) = 0;
+    // Reads a whole regular file of at most `maxBytes`. A folder, a device, a
+    // named pipe or a larger file is refused at once, before anything is read.
+    virtual Failure readAll(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) = 0;
     // Replaces the file's content as a whole: a complete new copy is written
-    // beside it, flushed and renamed into place.
-    virtual FileError writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) = 0;
+    // beside it, flushed and renamed into place. What the player set on the
+    // file stands: a symbolic link stays a link and its target is replaced, a
+    // file the player may not write is refused, the permission bits are kept;
+    // a file that may be written in a folder that may not is rewritten in place.
+    virtual Failure writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) = 0;
 };
 
 // The per-user application settings store: text values by section and key.

@@ -1,18 +1,20 @@
 #pragma once
 #include <string>
 
+#include "platform/failure.h"
+
 // The software synthesiser that plays the game's tunes. One tune at a time:
 // loading a new one replaces (and silences) the current one.
 class MidiSynth {
 public:
     virtual ~MidiSynth() = default;
-    // Sets up the synthesiser and its audio output. False, with a reason, when
-    // nothing can play; the game then stays silent and goes on.
-    virtual bool open(std::string& reason) = 0;
+    // Sets up the synthesiser and its audio output. A failure when nothing
+    // can play; the game then stays silent and goes on.
+    virtual Failure open() = 0;
     // Reads a standard MIDI file afresh from disk and makes it the current tune,
     // stopping whatever played, even when the new file turns out unusable.
-    // False, with a reason, when it is: then there is no current tune.
-    virtual bool load(const std::string& path, std::string& reason) = 0;
+    // A failure when it is: then there is no current tune.
+    virtual Failure load(const std::string& path) = 0;
     // Starts the current tune from its beginning; nothing without a current tune.
     virtual void play() = 0;
     // Silences the current tune at once.

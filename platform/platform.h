@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
 #include "platform/midi_synth.h"
@@ -25,4 +26,5 @@ struct Platform {
     SettingsStore& settings;
     GraphicsDevice& graphics;
     MidiSynth& midi;
+    Log& log;
 };

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/failure.h"
 #include "platform/geometry.h"
 
 // One loaded picture, kept in the display's pixel format.
@@ -46,18 +47,14 @@ public:
     virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
 };
 
-// Failure of a graphics operation: a number for the report and words for the log.
-struct GraphicsError {
-    int32_t number = 0;
-    std::string reason;
-};
-
-// Creates surfaces in the display's pixel format.
+// Creates surfaces in the display's pixel format. A failure's number is the
+// one the game's report shows.
 class GraphicsDevice {
 public:
     virtual ~GraphicsDevice() = default;
-    virtual std::unique_ptr<BackBufferSurface> createBackBuffer(int width, int height, GraphicsError& error) = 0;
-    virtual std::unique_ptr<ImageSurface> loadBitmap(const std::string& path, GraphicsError& error) = 0;
+    virtual Failure createBackBuffer(int width, int height, std::unique_ptr<BackBufferSurface>& buffer) = 0;
+    // Loads a picture file: a regular file of at most 4096 x 4096 pixels.
+    virtual Failure loadBitmap(const std::string& path, std::unique_ptr<ImageSurface>& image) = 0;
     // The red mask plus the blue mask of the display's pixel format: magenta.
     virtual uint32_t transparentColor() const = 0;
 };

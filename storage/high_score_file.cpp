@@ -1,22 +1,31 @@
 #include "storage/high_score_file.h"
 
+#include <vector>
+
 #include "storage/record_file.h"
 
-FileError ReadHighScoreFile(FileSystem& files, const std::string& path, HighScoreEntry& entry) {
+Failure ReadHighScoreFile(FileSystem& files, const std::string& path, HighScoreEntry& entry) {
     RecordFile file(files);
-    if (FileError error = file.Open(path, RecordFile::Missing::Fail)) return error;
+    if (Failure error = file.Open(path, RecordFile::Missing::Fail)) return error;
     HighScoreEntry read;
-    if (FileError error = file.GetInteger(1, read.score)) return error;
-    if (FileError error = file.GetText(2, read.name)) return error;
+    if (Failure error = file.GetInteger(1, read.score)) return error;
+    if (Failure error = file.GetText(2, read.name)) return error;
     entry = read;
     return file.Close();
 }
 
-FileError WriteHighScoreFile(FileSystem& files, const std::string& path, const HighScoreEntry& entry) {
+Failure WriteHighScoreFile(FileSystem& files, const std::string& path, const HighScoreEntry& entry) {
     RecordFile file(files);
     // Records beyond the two of ours are kept as they are.
-    if (FileError error = file.Open(path, RecordFile::Missing::Create)) return error;
-    if (FileError error = file.PutInteger(1, entry.score)) return error;
-    if (FileError error = file.PutText(2, entry.name)) return error;
+    if (Failure error = file.Open(path, RecordFile::Missing::Create)) return error;
+    if (Failure error = file.PutInteger(1, entry.score)) return error;
+    if (Failure error = file.PutText(2, entry.name)) return error;
     return file.Close();
+}
+
+Failure SeedHighScoreFile(FileSystem& files, const std::string& programCopy, const std::string& playersCopy) {
+    if (programCopy == playersCopy || files.exists(playersCopy) || !files.exists(programCopy)) return {};
+    std::vector<uint8_t> bytes;
+    if (Failure failure = files.readAll(programCopy, RecordFile::kLargestFile, bytes)) return failure;
+    return files.writeAtomic(playersCopy, bytes);
 }

@@ -12,5 +12,9 @@ struct HighScoreEntry {
 
 const HighScoreEntry kDefaultHighScore{0, "Zephyrmann"};
 
-FileError ReadHighScoreFile(FileSystem& files, const std::string& path, HighScoreEntry& entry);
-FileError WriteHighScoreFile(FileSystem& files, const std::string& path, const HighScoreEntry& entry);
+Failure ReadHighScoreFile(FileSystem& files, const std::string& path, HighScoreEntry& entry);
+Failure WriteHighScoreFile(FileSystem& files, const std::string& path, const HighScoreEntry& entry);
+
+// A player's folder apart from the program's that holds no high score yet
+// starts from a copy of the one beside the program, when there is one.
+Failure SeedHighScoreFile(FileSystem& files, const std::string& programCopy, const std::string& playersCopy);

@@ -5,18 +5,18 @@
 
 namespace {
 
-FileError Error(int number, const std::string& reason) { return FileError{number, reason}; }
+Failure Error(int number, const std::string& reason) { return Failure{number, reason}; }
 
 }  // namespace
 
 RecordFile::RecordFile(FileSystem& files) : files_(files) {}
 
-FileError RecordFile::Open(const std::string& path, Missing missing) {
+Failure RecordFile::Open(const std::string& path, Missing missing) {
     path_ = path;
     bytes_.clear();
     changed_ = false;
     open_ = false;
-    FileError error = files_.readAll(path, bytes_);
+    Failure error = files_.readAll(path, kLargestFile, bytes_);
     if (error) {
         if (error.number != ENOENT || missing == Missing::Fail) return error;
         bytes_.clear();
@@ -25,7 +25,7 @@ FileError RecordFile::Open(const std::string& path, Missing missing) {
     return {};
 }
 
-FileError RecordFile::CheckRecord(int32_t record) const {
+Failure RecordFile::CheckRecord(int32_t record) const {
     if (!open_) return Error(EBADF, path_ + " is not open");
     if (record < 1) return Error(EINVAL, "record number " + std::to_string(record) + " is below 1");
     return {};
@@ -41,15 +41,15 @@ void RecordFile::WriteRecord(int32_t record, const std::vector<uint8_t>& value) 
     changed_ = true;
 }
 
-FileError RecordFile::PutInteger(int32_t record, int16_t value) {
-    if (FileError error = CheckRecord(record)) return error;
+Failure RecordFile::PutInteger(int32_t record, int16_t value) {
+    if (Failure error = CheckRecord(record)) return error;
     const auto bits = static_cast<uint16_t>(value);
     WriteRecord(record, {static_cast<uint8_t>(bits & 0xFF), static_cast<uint8_t>(bits >> 8)});
     return {};
 }
 
-FileError RecordFile::PutText(int32_t record, const std::string& text) {
-    if (FileError error = CheckRecord(record)) return error;
+Failure RecordFile::PutText(int32_t record, const std::string& text) {
+    if (Failure error = CheckRecord(record)) return error;
     const std::string stored = Utf8ToLatin1(text);
     if (stored.size() > static_cast<size_t>(kMaxTextLength)) {
         return Error(EINVAL,
@@ -61,17 +61,17 @@ FileError RecordFile::PutText(int32_t record, const std::string& text) {
     return {};
 }
 
-FileError RecordFile::GetInteger(int32_t record, int16_t& value) const {
+Failure RecordFile::GetInteger(int32_t record, int16_t& value) const {
     value = 0;
-    if (FileError error = CheckRecord(record)) return error;
+    if (Failure error = CheckRecord(record)) return error;
     const size_t start = static_cast<size_t>(record - 1) * kRecordLength;
     value = static_cast<int16_t>(ByteAt(start) | (ByteAt(start + 1) << 8));
     return {};
 }
 
-FileError RecordFile::GetText(int32_t record, std::string& text) const {
+Failure RecordFile::GetText(int32_t record, std::string& text) const {
     text.clear();
-    if (FileError error = CheckRecord(record)) return error;
+    if (Failure error = CheckRecord(record)) return error;
     const size_t start = static_cast<size_t>(record - 1) * kRecordLength;
     size_t length = ByteAt(start) | (ByteAt(start + 1) << 8);
     // A length that cannot fit the record is read as far as the record goes.
@@ -82,7 +82,7 @@ FileError RecordFile::GetText(int32_t record, std::string& text) const {
     return {};
 }
 
-FileError RecordFile::Close() {
+Failure RecordFile::Close() {
     if (!open_) return {};
     open_ = false;
     if (!changed_) return {};

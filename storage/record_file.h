@@ -14,27 +14,31 @@ class RecordFile {
 public:
     static constexpr int kRecordLength = 128;
     static constexpr int kMaxTextLength = kRecordLength - 2;
+    // The largest file read: far beyond any file of the game's, and small
+    // enough that a huge or endless file the player picks is refused at once.
+    static constexpr size_t kLargestFile = 1024 * 1024;
 
     enum class Missing { Create, Fail };
 
     explicit RecordFile(FileSystem& files);
 
-    // Reads the file. A missing file starts empty (Create) or is an error (Fail).
-    FileError Open(const std::string& path, Missing missing = Missing::Create);
-    FileError PutInteger(int32_t record, int16_t value);
-    FileError PutText(int32_t record, const std::string& text);
+    // Reads the file. A missing file starts empty (Create) or is an error
+    // (Fail); anything but a regular file of at most kLargestFile is refused.
+    Failure Open(const std::string& path, Missing missing = Missing::Create);
+    Failure PutInteger(int32_t record, int16_t value);
+    Failure PutText(int32_t record, const std::string& text);
     // Reads past the end of the file give zeros: 0, or the empty text.
-    FileError GetInteger(int32_t record, int16_t& value) const;
-    FileError GetText(int32_t record, std::string& text) const;
+    Failure GetInteger(int32_t record, int16_t& value) const;
+    Failure GetText(int32_t record, std::string& text) const;
     // Writes the file back if anything was put.
-    FileError Close();
+    Failure Close();
 
     size_t ByteCount() const { return bytes_.size(); }
     // The length field of a text record as stored, before any clamping.
     size_t StoredTextLength(int32_t record) const;
 
 private:
-    FileError CheckRecord(int32_t record) const;
+    Failure CheckRecord(int32_t record) const;
     uint8_t ByteAt(size_t offset) const;
     void WriteRecord(int32_t record, const std::vector<uint8_t>& value);
 

@@ -26,25 +26,25 @@ std::string FirstProblem(const SavedGame& game, const std::function<bool(const s
 
 }  // namespace
 
-FileError WriteSavedGame(FileSystem& files, const std::string& path, const SavedGame& game) {
+Failure WriteSavedGame(FileSystem& files, const std::string& path, const SavedGame& game) {
     RecordFile file(files);
-    if (FileError error = file.Open(path, RecordFile::Missing::Create)) return error;
-    const FileError errors[] = {file.PutInteger(1, game.Agility), file.PutInteger(2, game.Weight),
-                                file.PutText(3, game.Sprite),     file.PutText(4, game.Name),
-                                file.PutInteger(5, game.Level),   file.PutText(6, game.Country),
-                                file.PutInteger(7, game.Score)};
-    for (const FileError& error : errors) {
+    if (Failure error = file.Open(path, RecordFile::Missing::Create)) return error;
+    const Failure errors[] = {file.PutInteger(1, game.Agility), file.PutInteger(2, game.Weight),
+                              file.PutText(3, game.Sprite),     file.PutText(4, game.Name),
+                              file.PutInteger(5, game.Level),   file.PutText(6, game.Country),
+                              file.PutInteger(7, game.Score)};
+    for (const Failure& error : errors) {
         if (error) return error;
     }
     return file.Close();
 }
 
-FileError ReadSavedGame(FileSystem& files, const std::string& path,
-                        const std::function<bool(const std::string&)>& imageExists, SavedGame& game,
-                        std::string& problem) {
+Failure ReadSavedGame(FileSystem& files, const std::string& path,
+                      const std::function<bool(const std::string&)>& imageExists, SavedGame& game,
+                      std::string& problem) {
     problem.clear();
     RecordFile file(files);
-    if (FileError error = file.Open(path, RecordFile::Missing::Fail)) return error;
+    if (Failure error = file.Open(path, RecordFile::Missing::Fail)) return error;
     if (file.ByteCount() < kMinimumBytes) {
         problem = "it is too short to hold a saved game";
         return {};
@@ -56,14 +56,14 @@ FileError ReadSavedGame(FileSystem& files, const std::string& path,
         }
     }
     SavedGame read;
-    file.GetInteger(1, read.Agility);
-    file.GetInteger(2, read.Weight);
-    file.GetText(3, read.Sprite);
-    file.GetText(4, read.Name);
-    file.GetInteger(5, read.Level);
-    file.GetText(6, read.Country);
-    file.GetInteger(7, read.Score);
-    file.Close();
+    const Failure reads[] = {file.GetInteger(1, read.Agility), file.GetInteger(2, read.Weight),
+                             file.GetText(3, read.Sprite),     file.GetText(4, read.Name),
+                             file.GetInteger(5, read.Level),   file.GetText(6, read.Country),
+                             file.GetInteger(7, read.Score)};
+    for (const Failure& failure : reads) {
+        if (failure) return failure;
+    }
+    if (Failure failure = file.Close()) return failure;
     problem = FirstProblem(read, imageExists);
     if (problem.empty()) game = read;
     return {};

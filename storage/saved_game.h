@@ -17,11 +17,11 @@ struct SavedGame {
 };
 
 // Writes records 1 to 7; whatever the file holds beyond them stays.
-FileError WriteSavedGame(FileSystem& files, const std::string& path, const SavedGame& game);
+Failure WriteSavedGame(FileSystem& files, const std::string& path, const SavedGame& game);
 
-// Reads a saved game. An unreadable file gives a FileError; a file that reads
+// Reads a saved game. An unreadable file gives a Failure; a file that reads
 // but holds no usable game leaves `problem` saying why. `imageExists` tells
 // whether a sprite key names a loaded picture.
-FileError ReadSavedGame(FileSystem& files, const std::string& path,
-                        const std::function<bool(const std::string&)>& imageExists, SavedGame& game,
-                        std::string& problem);
+Failure ReadSavedGame(FileSystem& files, const std::string& path,
+                      const std::function<bool(const std::string&)>& imageExists, SavedGame& game,
+                      std::string& problem);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cerrno>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,19 +17,19 @@ public:
     // Every call in order: "open", "load <path>", "play", "stop", "isPlaying", "close".
     std::vector<std::string> calls;
 
-    bool open(std::string& reason) override {
+    Failure open() override {
         calls.push_back("open");
-        reason = openFailure;
-        return openFailure.empty();
+        if (openFailure.empty()) return {};
+        return Failure{ENODEV, openFailure};
     }
-    bool load(const std::string& path, std::string& reason) override {
+    Failure load(const std::string& path) override {
         calls.push_back("load " + path);
         playing_ = false;
         const auto refused = unreadable.find(path);
         loaded_ = refused == unreadable.end();
-        if (!loaded_) reason = refused->second;
-        if (loaded_) current_ = path;
-        return loaded_;
+        if (!loaded_) return Failure{EINVAL, refused->second};
+        current_ = path;
+        return {};
     }
     void play() override {
         calls.push_back("play");

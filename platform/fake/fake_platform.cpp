@@ -6,6 +6,9 @@
 
 namespace {
 
+// Picture files stand in as a few bytes; any real size passes.
+constexpr size_t kLargestPictureFile = 64 * 1024 * 1024;
+
 bool EndsWithNoCase(const std::string& text, const std::string& ending) {
     if (ending.size() > text.size()) return false;
     return std::equal(ending.rbegin(), ending.rend(), text.rbegin(), [](char a, char b) {
@@ -76,7 +79,7 @@ void FakeDialogs::pressDifficultyOk(int value) {
     difficultyOk_(value);
 }
 
-void FakeDialogs::showHighScore(std::function<void(const std::string&)> onOk) {
+void FakeDialogs::showHighScore(std::function<bool(const std::string&)> onOk) {
     ++highScoreShown;
     highScoreOpen_ = true;
     highScoreOk_ = std::move(onOk);
@@ -84,8 +87,9 @@ void FakeDialogs::showHighScore(std::function<void(const std::string&)> onOk) {
 
 void FakeDialogs::pressHighScoreOk(const std::string& name) {
     if (!highScoreOpen_) return;
-    highScoreOpen_ = false;
-    highScoreOk_(name);
+    // The handler may replace itself (a new score while the box is open).
+    const std::function<bool(const std::string&)> handler = highScoreOk_;
+    if (handler(name)) highScoreOpen_ = false;
 }
 
 std::string FakeFileDialogs::showSave(const FileDialogSetup& setup) {
@@ -184,13 +188,13 @@ uint32_t FakeJoystick::joyGetPosEx(unsigned, JOYINFOEX& info) {
 
 // ---- Files and settings ---------------------------------------------------------
 
-FileError MemoryFileSystem::remove(const std::string& path) {
+Failure MemoryFileSystem::remove(const std::string& path) {
     if (!files.erase(path)) return {ENOENT, path + ": No such file or directory"};
     return {};
 }
 
-FileError MemoryFileSystem::listFiles(const std::string& folder, const std::string& extension,
-                                      std::vector<std::string>& names) {
+Failure MemoryFileSystem::listFiles(const std::string& folder, const std::string& extension,
+                                    std::vector<std::string>& names) {
     names.clear();
     const std::string dirPath = WithoutTrailingSlash(folder);
     if (!folders.count(dirPath)) return {ENOENT, folder + ": No such file or directory"};
@@ -202,7 +206,7 @@ FileError MemoryFileSystem::listFiles(const std::string& folder, const std::stri
     return {};
 }
 
-FileError MemoryFileSystem::readAll(const std::string& path, std::vector<uint8_t>& bytes) {
+Failure MemoryFileSystem::readAll(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
     if (auto failure = failReads.find(path); failure != failReads.end()) {
         return {failure->second, path + ": read refused"};
     }
@@ -211,11 +215,12 @@ FileError MemoryFileSystem::readAll(const std::string& path, std::vector<uint8_t
         if (folders.count(WithoutTrailingSlash(path))) return {EISDIR, path + ": Is a directory"};
         return {ENOENT, path + ": No such file or directory"};
     }
+    if (file->second.size() > maxBytes) return {EFBIG, "cannot open " + path + ": it is too large"};
     bytes = file->second;
     return {};
 }
 
-FileError MemoryFileSystem::writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+Failure MemoryFileSystem::writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (auto failure = failWrites.find(path); failure != failWrites.end()) {
         return {failure->second, path + ": write refused"};
     }
@@ -318,38 +323,36 @@ std::vector<DrawOp> RecordingBackBuffer::blits() const {
     return result;
 }
 
-std::unique_ptr<BackBufferSurface> RecordingGraphics::createBackBuffer(int, int, GraphicsError& error) {
-    if (failBackBuffer) {
-        error = {-2005532292, "no memory for the back buffer"};
-        return nullptr;
-    }
-    auto buffer = std::make_unique<RecordingBackBuffer>();
-    backBuffer = buffer.get();
-    return buffer;
+Failure RecordingGraphics::createBackBuffer(int, int, std::unique_ptr<BackBufferSurface>& buffer) {
+    if (failBackBuffer) return {-2005532292, "no memory for the back buffer"};
+    auto recording = std::make_unique<RecordingBackBuffer>();
+    backBuffer = recording.get();
+    buffer = std::move(recording);
+    return {};
 }
 
-std::unique_ptr<ImageSurface> RecordingGraphics::loadBitmap(const std::string& path, GraphicsError& error) {
+Failure RecordingGraphics::loadBitmap(const std::string& path, std::unique_ptr<ImageSurface>& image) {
     std::vector<uint8_t> bytes;
-    if (FileError read = files_.readAll(path, bytes)) {
-        error = {read.number, read.reason};
-        return nullptr;
-    }
+    if (Failure read = files_.readAll(path, kLargestPictureFile, bytes)) return read;
     auto size = sizes.find(path);
-    if (size == sizes.end()) {
-        error = {EINVAL, path + ": not a picture"};
-        return nullptr;
-    }
+    if (size == sizes.end()) return {EINVAL, path + ": not a picture"};
     const std::string name = path.substr(path.rfind('/') + 1);
-    return std::make_unique<RecordingImage>(name, size->second.first, size->second.second);
+    image = std::make_unique<RecordingImage>(name, size->second.first, size->second.second);
+    return {};
 }
 
 // ---- The bundle ------------------------------------------------------------------
 
 FakePlatform::FakePlatform()
     : platform{window,  messages, dialogs,  fileDialogs, clock,    events,   random, display,
-               process, keyboard, joystick, files,       settings, graphics, midi} {
+               process, keyboard, joystick, files,       settings, graphics, midi,   log} {
     files.folders.insert(files.dir + "/graphics");
     files.folders.insert(files.dir + "/sound");
+}
+
+Platform FakePlatform::withFiles(FileSystem& other) {
+    return Platform{window,  messages, dialogs,  fileDialogs, clock,    events,   random, display,
+                    process, keyboard, joystick, other,       settings, graphics, midi,   log};
 }
 
 void FakePlatform::addBitmap(const std::string& name, int width, int height) {

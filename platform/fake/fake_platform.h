@@ -76,12 +76,13 @@ class FakeDialogs : public ModelessDialogs {
 public:
     void showDifficulty(int value, std::function<void(int)> onOk) override;
     bool difficultyOpen() const override { return difficultyOpen_; }
-    void showHighScore(std::function<void(const std::string&)> onOk) override;
+    void showHighScore(std::function<bool(const std::string&)> onOk) override;
     bool highScoreOpen() const override { return highScoreOpen_; }
 
     // The player's side of the dialogs.
     void pressDifficultyOk(int value);
     void closeDifficulty() { difficultyOpen_ = false; }
+    // OK with a typed name; the dialog stays open when the game does not take it.
     void pressHighScoreOk(const std::string& name);
     void closeHighScore() { highScoreOpen_ = false; }
 
@@ -93,7 +94,7 @@ private:
     bool difficultyOpen_ = false;
     bool highScoreOpen_ = false;
     std::function<void(int)> difficultyOk_;
-    std::function<void(const std::string&)> highScoreOk_;
+    std::function<bool(const std::string&)> highScoreOk_;
 };
 
 class FakeFileDialogs : public FileDialogs {
@@ -191,11 +192,12 @@ public:
     std::string programDir() const override { return dir; }
     std::string dataDir() const override { return dataFolder.empty() ? dir : dataFolder; }
     bool exists(const std::string& path) const override { return files.count(path) != 0; }
-    FileError remove(const std::string& path) override;
-    FileError listFiles(const std::string& folder, const std::string& extension,
-                        std::vector<std::string>& names) override;
-    FileError readAll(const std::string& path, std::vector<uint8_t>& bytes) override;
-    FileError writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) override;
+    Failure remove(const std::string& path) override;
+    Failure listFiles(const std::string& folder, const std::string& extension,
+                      std::vector<std::string>& names) override;
+    // Refuses what the real one refuses: a folder, and a file above `maxBytes`.
+    Failure readAll(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) override;
+    Failure writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) override;
 
     std::string dir = "/game";
     std::string dataFolder;  // empty: the program's folder
@@ -276,8 +278,8 @@ private:
 class RecordingGraphics : public GraphicsDevice {
 public:
     explicit RecordingGraphics(MemoryFileSystem& files) : files_(files) {}
-    std::unique_ptr<BackBufferSurface> createBackBuffer(int width, int height, GraphicsError& error) override;
-    std::unique_ptr<ImageSurface> loadBitmap(const std::string& path, GraphicsError& error) override;
+    Failure createBackBuffer(int width, int height, std::unique_ptr<BackBufferSurface>& buffer) override;
+    Failure loadBitmap(const std::string& path, std::unique_ptr<ImageSurface>& image) override;
     uint32_t transparentColor() const override { return 0xFF00FF; }
 
     RecordingBackBuffer* backBuffer = nullptr;
@@ -289,6 +291,13 @@ private:
     MemoryFileSystem& files_;
 };
 
+// The log, kept as lines for the test to read.
+class CapturedLog : public Log {
+public:
+    void write(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
 // Every fake in one place, bundled as the game expects.
 struct FakePlatform {
     FakePlatform();
@@ -296,6 +305,8 @@ struct FakePlatform {
     void addBitmap(const std::string& name, int width, int height);
     // Adds every picture the screens draw.
     void addGamePictures();
+    // The same bundle with another file system: the real one over a test's folder.
+    Platform withFiles(FileSystem& other);
 
     FakeWindow window;
     FakeMessageBoxes messages;
@@ -312,5 +323,6 @@ struct FakePlatform {
     MemorySettings settings;
     RecordingGraphics graphics{files};
     FakeMidiSynth midi;
+    CapturedLog log;
     Platform platform;
 };

@@ -3,6 +3,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <iostream>
 #include <vector>
@@ -20,8 +21,8 @@ public:
     explicit FluidMidiSynth(std::string soundFontPath) : soundFontPath_(std::move(soundFontPath)) {}
     ~FluidMidiSynth() override { close(); }
 
-    bool open(std::string& reason) override;
-    bool load(const std::string& path, std::string& reason) override;
+    Failure open() override;
+    Failure load(const std::string& path) override;
     void play() override;
     void stop() override;
     bool isPlaying() override;
@@ -44,17 +45,18 @@ private:
     std::vector<char> tune_;
 };
 
-bool FluidMidiSynth::open(std::string& reason) {
-    if (synth_ != nullptr) return true;
-    if (!audio_.open(&FluidMidiSynth::render, this, reason)) return false;
+Failure FluidMidiSynth::open() {
+    if (synth_ != nullptr) return {};
+    std::string reason;
+    if (!audio_.open(&FluidMidiSynth::render, this, reason)) return Failure{ENODEV, reason};
     if (!createSynth(audio_.sampleRate(), reason)) {
         close();
-        return false;
+        return Failure{ENODEV, reason};
     }
     if (!audio_.deviceFailure().empty())
         std::cerr << "Sound: no audio device (" << audio_.deviceFailure() << "); the tunes play silently.\n";
     audio_.start();
-    return true;
+    return {};
 }
 
 bool FluidMidiSynth::createSynth(int sampleRate, std::string& reason) {
@@ -96,16 +98,11 @@ void FluidMidiSynth::render(void* self, float* stereo, int frames) {
     fluid_synth_write_float(synth->synth_, frames, stereo, 0, 2, stereo, 1, 2);
 }
 
-bool FluidMidiSynth::load(const std::string& path, std::string& reason) {
+Failure FluidMidiSynth::load(const std::string& path) {
     stop();
     tune_.clear();
-    if (synth_ == nullptr) {
-        reason = "the synthesiser is not open";
-        return false;
-    }
-    if (readMidiFile(path, tune_, reason)) return true;
-    tune_.clear();
-    return false;
+    if (synth_ == nullptr) return Failure{ENODEV, "the synthesiser is not open"};
+    return readMidiFile(path, tune_);
 }
 
 void FluidMidiSynth::play() {

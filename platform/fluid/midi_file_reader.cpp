@@ -2,42 +2,19 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+
+#include "platform/posix/regular_file.h"
 
 namespace {
 
-// Our longest tune is a few kilobytes; anything this large is not a tune of ours.
-constexpr size_t kLargestTune = 4 * 1024 * 1024;
+// Our longest tune is a few kilobytes; anything larger than this is not a tune of ours.
+constexpr size_t kLargestTune = 1024 * 1024;
 constexpr size_t kChunkHeader = 8;
 
 uint32_t bigEndian32(const char* p) {
     const auto* b = reinterpret_cast<const unsigned char*>(p);
     return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]);
-}
-
-bool readWholeFile(const std::string& path, std::vector<char>& bytes, std::string& reason) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    bytes.clear();
-    char block[4096];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) {
-        bytes.insert(bytes.end(), block, block + got);
-        if (bytes.size() > kLargestTune) {
-            reason = "too large for a tune";
-            return false;
-        }
-    }
-    if (std::ferror(file.get())) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    return true;
 }
 
 // A header chunk "MThd" of at least 6 bytes, then chunks that each fit in the
@@ -58,11 +35,14 @@ bool isStandardMidiFile(const std::vector<char>& bytes) {
 
 }  // namespace
 
-bool readMidiFile(const std::string& path, std::vector<char>& bytes, std::string& reason) {
-    if (!readWholeFile(path, bytes, reason)) return false;
+Failure readMidiFile(const std::string& path, std::vector<char>& bytes) {
+    bytes.clear();
+    std::vector<uint8_t> file;
+    if (Failure failure = ReadRegularFile(path, kLargestTune, file)) return failure;
+    bytes.assign(file.begin(), file.end());
     if (!isStandardMidiFile(bytes)) {
-        reason = "not a standard MIDI file";
-        return false;
+        bytes.clear();
+        return Failure{EINVAL, "not a standard MIDI file"};
     }
-    return true;
+    return {};
 }

@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/failure.h"
+
 // Reads a tune file from disk into memory and checks that it is a standard MIDI
-// file whose chunks lie within it. False, with a reason, when it is missing,
-// unreadable or not such a file; the synthesiser then never sees it.
-bool readMidiFile(const std::string& path, std::vector<char>& bytes, std::string& reason);
+// file whose chunks lie within it. A failure, with its reason, when it is
+// missing, not a regular file of at most 1 MiB, unreadable or not such a file;
+// the synthesiser then never sees it.
+Failure readMidiFile(const std::string& path, std::vector<char>& bytes);

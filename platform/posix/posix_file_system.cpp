@@ -12,12 +12,12 @@
 #include <cstring>
 
 #include "platform/posix/game_files_folder.h"
+#include "platform/posix/regular_file.h"
 
 namespace {
 
-FileError failure(int number, const std::string& path, const char* action) {
-    return FileError{number, std::string(action) + " " + path + ": " + std::strerror(number)};
-}
+// As many links in a row as the kernel itself follows before ELOOP.
+constexpr int kMostLinksInARow = 40;
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -39,11 +39,12 @@ bool isRegularEntry(const std::string& dir, const dirent& entry) {
     return ::stat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Writes every byte, going on after short writes and interrupted calls.
+// Writes every byte from the file's start, going on after short writes and
+// interrupted calls.
 int writeFully(int fd, const std::vector<uint8_t>& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -59,13 +60,6 @@ mode_t currentUmask() {
     return mask;
 }
 
-// The replacement keeps the old file's permissions; a new file gets the usual ones.
-mode_t modeForReplacement(const std::string& path) {
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
-    return 0644 & ~currentUmask();
-}
-
 // Makes the rename itself durable. Some file systems refuse fsync on a
 // folder; the file is already in place by then, so that is not reported.
 void syncFolder(const std::string& dir) {
@@ -75,16 +69,71 @@ void syncFolder(const std::string& dir) {
     ::close(fd);
 }
 
+// The file a write of `path` must replace: the end of its chain of symbolic
+// links, so the link itself stays. A path that does not exist is its own end.
+Failure followLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int hop = 0; hop <= kMostLinksInARow; ++hop) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {};
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink(target.c_str(), buffer, sizeof buffer);
+        if (n < 0) return FileFailure(errno, path, "write");
+        if (static_cast<size_t>(n) == sizeof buffer) return FileFailure(ENAMETOOLONG, path, "write");
+        const std::string link(buffer, static_cast<size_t>(n));
+        target = link[0] == '/' ? link : folderOf(target) + "/" + link;
+    }
+    return FileFailure(ELOOP, path, "write");
+}
+
+// The file as the player left it: a kind the game may replace, writable by
+// them. `present` tells whether there is a file; `mode` gets its permission bits.
+Failure checkReplaceable(const std::string& path, const std::string& target, bool& present, mode_t& mode) {
+    struct stat info {};
+    present = ::stat(target.c_str(), &info) == 0;
+    mode = 0644 & ~currentUmask();
+    if (!present) return {};
+    if (S_ISDIR(info.st_mode)) return FileFailure(EISDIR, path, "write");
+    if (!S_ISREG(info.st_mode)) return Failure{EINVAL, "cannot write " + path + ": it is not a regular file"};
+    // As a shell would: a file the player made read-only is not overwritten.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return FileFailure(errno, path, "write");
+    mode = info.st_mode & 07777;
+    return {};
+}
+
+// A folder the player may not write still holds files they may: those are
+// rewritten where they stand. Not atomic, but the only write there is.
+Failure rewriteInPlace(const std::string& path, const std::string& target, const std::vector<uint8_t>& bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return FileFailure(errno, path, "write");
+    struct stat info {};
+    int number = ::fstat(fd, &info) != 0 ? errno : (S_ISREG(info.st_mode) ? 0 : EINVAL);
+    if (number == 0) number = writeFully(fd, bytes);
+    if (number == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) number = errno;
+    if (number == 0 && ::fsync(fd) != 0) number = errno;
+    if (::close(fd) != 0 && number == 0) number = errno;
+    if (number != 0) return FileFailure(number, path, "write");
+    return {};
+}
+
 }  // namespace
 
-PosixFileSystem::PosixFileSystem(std::function<bool(const std::string&)> canWriteIn)
-    : canWriteIn_(std::move(canWriteIn)) {}
+PosixFileSystem::PosixFileSystem(std::string programDir, std::string dataDir)
+    : programDir_(std::move(programDir)), dataDir_(std::move(dataDir)) {}
 
 bool PosixFileSystem::FolderIsWritable(const std::string& folder) {
     return ::access((folder.empty() ? "/" : folder).c_str(), W_OK | X_OK) == 0;
 }
 
 namespace {
+
+std::string ProgramFolder() {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return ".";
+    const std::string dir = folderOf(std::string(buffer, static_cast<size_t>(n)));
+    return GameFilesFolder(dir == "/" ? std::string() : dir);
+}
 
 std::string UserDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -103,20 +152,13 @@ void MakeFolders(const std::string& path) {
 
 }  // namespace
 
-std::string PosixFileSystem::dataDir() const {
-    const std::string program = programDir();
-    if (canWriteIn_(program)) return program;
-    const std::string user = UserDataFolder();
-    MakeFolders(user);
-    return user;
-}
-
-std::string PosixFileSystem::programDir() const {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return ".";
-    const std::string dir = folderOf(std::string(buffer, static_cast<size_t>(n)));
-    return GameFilesFolder(dir == "/" ? std::string() : dir);
+PosixFileSystem::PosixFileSystem(std::function<bool(const std::string&)> canWriteIn) : programDir_(ProgramFolder()) {
+    if (canWriteIn(programDir_)) {
+        dataDir_ = programDir_;
+    } else {
+        dataDir_ = UserDataFolder();
+        MakeFolders(dataDir_);
+    }
 }
 
 bool PosixFileSystem::exists(const std::string& path) const {
@@ -124,16 +166,16 @@ bool PosixFileSystem::exists(const std::string& path) const {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-FileError PosixFileSystem::remove(const std::string& path) {
-    if (::unlink(path.c_str()) != 0) return failure(errno, path, "cannot delete");
+Failure PosixFileSystem::remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return FileFailure(errno, path, "delete");
     return {};
 }
 
-FileError PosixFileSystem::listFiles(const std::string& dir, const std::string& extension,
-                                     std::vector<std::string>& names) {
+Failure PosixFileSystem::listFiles(const std::string& dir, const std::string& extension,
+                                   std::vector<std::string>& names) {
     names.clear();
     DIR* folder = ::opendir(dir.c_str());
-    if (!folder) return failure(errno, dir, "cannot list");
+    if (!folder) return FileFailure(errno, dir, "list");
     while (const dirent* entry = ::readdir(folder)) {
         const std::string name = entry->d_name;
         if (endsWithNoCase(name, extension) && isRegularEntry(dir, *entry)) names.push_back(name);
@@ -142,41 +184,33 @@ FileError PosixFileSystem::listFiles(const std::string& dir, const std::string& 
     return {};
 }
 
-FileError PosixFileSystem::readAll(const std::string& path, std::vector<uint8_t>& bytes) {
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failure(errno, path, "cannot open");
-    uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int number = errno;
-            ::close(fd);
-            return failure(number, path, "cannot read");
-        }
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    ::close(fd);
-    return {};
+Failure PosixFileSystem::readAll(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+    return ReadRegularFile(path, maxBytes, bytes);
 }
 
-FileError PosixFileSystem::writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string dir = folderOf(path);
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return failure(errno, path, "cannot write");
+Failure PosixFileSystem::writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string target;
+    if (Failure failure = followLinks(path, target)) return failure;
+    bool present = false;
+    mode_t mode = 0;
+    if (Failure failure = checkReplaceable(path, target, present, mode)) return failure;
 
+    std::string temp = target + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int number = errno;
+        if (present && (number == EACCES || number == EPERM)) return rewriteInPlace(path, target, bytes);
+        return FileFailure(number, path, "write");
+    }
     int number = writeFully(fd, bytes);
-    if (number == 0 && ::fchmod(fd, modeForReplacement(path)) != 0) number = errno;
+    if (number == 0 && ::fchmod(fd, mode) != 0) number = errno;
     if (number == 0 && ::fsync(fd) != 0) number = errno;
     if (::close(fd) != 0 && number == 0) number = errno;
-    if (number == 0 && ::rename(temp.c_str(), path.c_str()) != 0) number = errno;
+    if (number == 0 && ::rename(temp.c_str(), target.c_str()) != 0) number = errno;
     if (number != 0) {
         ::unlink(temp.c_str());
-        return failure(number, path, "cannot write");
+        return FileFailure(number, path, "write");
     }
-    syncFolder(dir);
+    syncFolder(folderOf(target));
     return {};
 }

@@ -7,22 +7,27 @@
 // that name the file.
 class PosixFileSystem : public FileSystem {
 public:
-    // `canWriteIn` tells whether files can be created in a folder; tests replace it.
+    // Decides the folders once, here: the program's folder is the running
+    // executable's; the player's folder is the program's folder when files
+    // can be created in it (a game run from its build folder), else
+    // $XDG_DATA_HOME/skyplunge or ~/.local/share/skyplunge, created now (an
+    // installed game in a system folder). `canWriteIn` tells whether files can
+    // be created in a folder; tests replace it.
     explicit PosixFileSystem(std::function<bool(const std::string&)> canWriteIn = FolderIsWritable);
+    // Fixed folders, for tests.
+    PosixFileSystem(std::string programDir, std::string dataDir);
     static bool FolderIsWritable(const std::string& folder);
 
-    // The folder of the game's files: beside the program, or where a package put them.
-    std::string programDir() const override;
-    // The program's folder when writable (a game run from its build folder);
-    // else $XDG_DATA_HOME/skyplunge, or ~/.local/share/skyplunge, created on demand
-    // (an installed game in a system folder).
-    std::string dataDir() const override;
+    // The folder of the game's files (pictures, tunes): beside the program, or where a package put them.
+    std::string programDir() const override { return programDir_; }
+    std::string dataDir() const override { return dataDir_; }
     bool exists(const std::string& path) const override;
-    FileError remove(const std::string& path) override;
-    FileError listFiles(const std::string& dir, const std::string& extension, std::vector<std::string>& names) override;
-    FileError readAll(const std::string& path, std::vector<uint8_t>& bytes) override;
-    FileError writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) override;
+    Failure remove(const std::string& path) override;
+    Failure listFiles(const std::string& dir, const std::string& extension, std::vector<std::string>& names) override;
+    Failure readAll(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) override;
+    Failure writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) override;
 
 private:
-    std::function<bool(const std::string&)> canWriteIn_;
+    std::string programDir_;
+    std::string dataDir_;
 };

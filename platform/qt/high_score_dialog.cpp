@@ -32,7 +32,10 @@ HighScoreDialog::HighScoreDialog(QWidget* parent, OkHandler onOk, std::function<
 
 void HighScoreDialog::accept() {
     const std::string name = name_->text().toStdString();
-    if (onOk_) onOk_(name);
+    // A copy: the handler may be replaced while it runs (its message box
+    // delivers events, and a new score sets a new handler).
+    const OkHandler handler = onOk_;
+    if (handler && !handler(name)) return;
     close();
 }
 

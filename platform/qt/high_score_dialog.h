@@ -7,10 +7,12 @@ class QLineEdit;
 class QPushButton;
 
 // The name box of a new high score. Modeless; it deletes itself once closed.
-// Enter in the box presses OK.
+// Enter in the box presses OK. A name the game could not store leaves the box
+// open with the name, to try again.
 class HighScoreDialog : public QWidget {
 public:
-    using OkHandler = std::function<void(const std::string&)>;
+    // Answers whether the name was taken; the box stays open when it was not.
+    using OkHandler = std::function<bool(const std::string&)>;
 
     HighScoreDialog(QWidget* parent, OkHandler onOk, std::function<void()> onClosed);
 

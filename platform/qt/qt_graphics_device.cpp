@@ -1,58 +1,71 @@
 #include "platform/qt/qt_graphics_device.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
+#include "platform/posix/regular_file.h"
 #include "platform/qt/qt_back_buffer.h"
 #include "platform/qt/qt_image.h"
 
 namespace {
 
-GraphicsError failure(int number, const std::string& what) {
-    return GraphicsError{number, what + ": " + std::strerror(number)};
+// The largest picture the game loads, in pixels each way.
+constexpr int kLargestSide = 4096;
+// The largest picture file: the largest picture at 32 bits a pixel, with room
+// for its header and palette. A larger file is refused before it is read.
+constexpr size_t kLargestFile = size_t{kLargestSide} * kLargestSide * 4 + 64 * 1024;
+
+std::string SizeText(const QSize& size) {
+    return std::to_string(size.width()) + " x " + std::to_string(size.height()) + " pixels";
 }
 
-// The reader gives no system error of its own, so ask the file system first:
-// a missing file or a folder is reported as what it is.
-int accessError(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat info {};
-    const int number = ::fstat(fd, &info) != 0 ? errno : (S_ISDIR(info.st_mode) ? EISDIR : 0);
-    ::close(fd);
-    return number;
+bool TooLarge(const QSize& size) { return size.width() > kLargestSide || size.height() > kLargestSide; }
+
+Failure TooLargeFailure(const std::string& path, const QSize& size) {
+    return Failure{EFBIG, "cannot load the picture " + path + ": it is " + SizeText(size) + ", more than the " +
+                              SizeText(QSize(kLargestSide, kLargestSide)) + " the game loads"};
 }
 
 }  // namespace
 
-std::unique_ptr<BackBufferSurface> QtGraphicsDevice::createBackBuffer(int width, int height, GraphicsError& error) {
+Failure QtGraphicsDevice::createBackBuffer(int width, int height, std::unique_ptr<BackBufferSurface>& buffer) {
     QImage pixels(width, height, QImage::Format_RGB32);
     if (pixels.isNull()) {
-        error = failure(ENOMEM,
-                        "cannot create the " + std::to_string(width) + " x " + std::to_string(height) + " back buffer");
-        return nullptr;
+        return Failure{ENOMEM, "cannot create the " + std::to_string(width) + " x " + std::to_string(height) +
+                                   " back buffer: " + std::strerror(ENOMEM)};
     }
     pixels.fill(0xFF000000u);
-    return std::make_unique<QtBackBuffer>(std::move(pixels));
+    buffer = std::make_unique<QtBackBuffer>(std::move(pixels));
+    return {};
 }
 
-std::unique_ptr<ImageSurface> QtGraphicsDevice::loadBitmap(const std::string& path, GraphicsError& error) {
-    if (const int number = accessError(path)) {
-        error = failure(number, "cannot load the picture " + path);
-        return nullptr;
+// The file is read through the game's one checked path, so a pipe, a device
+// or a huge file is refused with its reason; the picture's size is read from
+// its header before any pixel is decoded.
+Failure QtGraphicsDevice::loadBitmap(const std::string& path, std::unique_ptr<ImageSurface>& image) {
+    std::vector<uint8_t> bytes;
+    if (Failure failure = ReadRegularFile(path, kLargestFile, bytes)) return failure;
+    QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
+    if (const QSize declared = reader.size(); declared.isValid() && TooLarge(declared)) {
+        return TooLargeFailure(path, declared);
     }
     QImage picture;
-    if (!picture.load(QFile::decodeName(path.c_str()))) {
-        error = failure(EINVAL, "cannot load the picture " + path + " (not a readable image)");
-        return nullptr;
+    if (!reader.read(&picture)) {
+        return Failure{EINVAL,
+                       "cannot load the picture " + path + ": " + std::strerror(EINVAL) + " (not a readable image)"};
     }
-    return std::make_unique<QtImage>(picture.convertToFormat(QImage::Format_RGB32));
+    if (TooLarge(picture.size())) return TooLargeFailure(path, picture.size());
+    image = std::make_unique<QtImage>(picture.convertToFormat(QImage::Format_RGB32));
+    return {};
 }
 
 uint32_t QtGraphicsDevice::transparentColor() const {

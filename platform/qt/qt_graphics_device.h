@@ -5,7 +5,7 @@
 // also what the screen takes fastest.
 class QtGraphicsDevice : public GraphicsDevice {
 public:
-    std::unique_ptr<BackBufferSurface> createBackBuffer(int width, int height, GraphicsError& error) override;
-    std::unique_ptr<ImageSurface> loadBitmap(const std::string& path, GraphicsError& error) override;
+    Failure createBackBuffer(int width, int height, std::unique_ptr<BackBufferSurface>& buffer) override;
+    Failure loadBitmap(const std::string& path, std::unique_ptr<ImageSurface>& image) override;
     uint32_t transparentColor() const override;
 };

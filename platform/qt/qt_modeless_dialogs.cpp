@@ -31,7 +31,7 @@ void QtModelessDialogs::showDifficulty(int value, std::function<void(int)> onOk)
     bringToFront(*difficulty_);
 }
 
-void QtModelessDialogs::showHighScore(std::function<void(const std::string&)> onOk) {
+void QtModelessDialogs::showHighScore(std::function<bool(const std::string&)> onOk) {
     if (highScore_) {
         highScore_->setOkHandler(std::move(onOk));
     } else {

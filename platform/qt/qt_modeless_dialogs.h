@@ -16,7 +16,7 @@ public:
 
     void showDifficulty(int value, std::function<void(int)> onOk) override;
     bool difficultyOpen() const override { return !difficulty_.isNull(); }
-    void showHighScore(std::function<void(const std::string&)> onOk) override;
+    void showHighScore(std::function<bool(const std::string&)> onOk) override;
     bool highScoreOpen() const override { return !highScore_.isNull(); }
 
     DifficultyDialog* difficultyDialog() const { return difficulty_; }

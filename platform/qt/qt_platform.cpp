@@ -19,6 +19,6 @@ QtPlatform::QtPlatform(MidiSynth& midi)
       fileDialogs_(keyboard_, window_),
       settings_(executableBaseName()),
       platform_{window_,  messages_, dialogs_,  fileDialogs_, clock_,    events_,   random_, display_,
-                process_, keyboard_, joystick_, files_,       settings_, graphics_, midi} {
+                process_, keyboard_, joystick_, files_,       settings_, graphics_, midi,    log_} {
     keyboard_.watch(window_);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/stderr_log.h"
 #include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/qt_graphics_device.h"
@@ -41,5 +42,6 @@ private:
     PosixFileSystem files_;
     QtSettingsStore settings_;
     QtGraphicsDevice graphics_;
+    StderrLog log_;
     Platform platform_;
 };

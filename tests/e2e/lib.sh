@@ -190,6 +190,18 @@ wait_for_dialog() {
 keys() { xdotool key --delay 60 "$@"; }
 type_text() { xdotool type --delay 40 "$1"; }
 
+# file_dialog KEY PATH: open a file dialog by its shortcut, type a full path
+# into its file-name box (it has the focus) and accept it. The shortcut goes
+# to the main window without our help: the game gives it the keyboard back
+# after each modal dialog.
+file_dialog() {
+  keys "$1"
+  wait_for_dialog 30 "the file dialog of $1"
+  FILE_DIALOG=$DIALOG_WIN
+  type_text "$2"
+  keys Return
+}
+
 # A control held until its effect shows: steering acts on every pass the key
 # is down, while a tap (`keys`) acts once.
 # hold_key_until KEY SECONDS WHAT COMMAND...

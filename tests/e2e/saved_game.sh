@@ -23,18 +23,6 @@ JUMP=(scene@250,300 scene@350,100 scene@20,330 scene@300,200 '!blue@10,60')
 # The records of Corvan on the first level, then the score.
 CORVAN_LEVEL_1=(int:4 int:4 text:cor_fall "text:Corvan Ashdown" int:1 "text:United Kingdom")
 
-# file_dialog KEY PATH: open a file dialog by its shortcut, type a full path
-# into its file-name box (it has the focus) and accept it. The shortcut goes
-# to the main window without our help: the game gives it the keyboard back
-# after each modal dialog.
-file_dialog() {
-  keys "$1"
-  wait_for_dialog 30 "the file dialog of $1"
-  FILE_DIALOG=$DIALOG_WIN
-  type_text "$2"
-  keys Return
-}
-
 keys F2
 wait_until 30 "the faller selection" screen_is picture@70,130,134,194 blue@10,60
 hold_key_until space 30 "the introduction" screen_is "${INTRO[@]}"

@@ -2,13 +2,17 @@
 // What every file-reader fuzz target shares: the check that stops the run on a
 // broken rule, and the record layout read straight from the raw bytes, so a
 // reader's answer is compared with the bytes rather than with itself.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/fake/fake_platform.h"
+#include "platform/posix/posix_file_system.h"
 
 // Stops at once on a broken rule, in every build: libFuzzer keeps the input
 // as a crash, the corpus driver fails its test.
@@ -89,6 +93,32 @@ struct OneFile {
         FUZZ_REQUIRE(files.files.at(path) == original);
     }
     MemoryFileSystem files;
+};
+
+// The fuzz input as a file on disk, read through the game's real file system:
+// the open, the checks and the reads that every player's file goes through.
+struct RealFile {
+    RealFile(const uint8_t* data, size_t size) : files("/", "/") {
+        const char* folder = std::getenv("TMPDIR");
+        path = std::string(folder && folder[0] ? folder : "/tmp") + "/sky_fuzz.XXXXXX";
+        const int fd = ::mkstemp(path.data());
+        FUZZ_REQUIRE(fd >= 0);
+        FUZZ_REQUIRE(::write(fd, data, size) == static_cast<ssize_t>(size));
+        FUZZ_REQUIRE(::close(fd) == 0);
+    }
+    ~RealFile() { ::unlink(path.c_str()); }
+    RealFile(const RealFile&) = delete;
+    RealFile& operator=(const RealFile&) = delete;
+
+    // Readers must leave the file as they found it.
+    void RequireUntouched(const std::vector<uint8_t>& original) {
+        std::vector<uint8_t> now;
+        FUZZ_REQUIRE(!files.readAll(path, original.size(), now));
+        FUZZ_REQUIRE(now == original);
+    }
+
+    PosixFileSystem files;
+    std::string path;
 };
 
 }  // namespace fuzz

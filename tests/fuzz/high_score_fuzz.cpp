@@ -16,6 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(fuzz::IsLatin1AsUtf8(entry.name));
     disk.RequireUntouched(path, original);
 
+    // The real reader on a file on disk reads the same.
+    fuzz::RealFile real(data, size);
+    HighScoreEntry fromDisk{-7, "before"};
+    FUZZ_REQUIRE(!ReadHighScoreFile(real.files, real.path, fromDisk));
+    FUZZ_REQUIRE(fromDisk.score == entry.score && fromDisk.name == entry.name);
+    real.RequireUntouched(original);
+
     // Whatever was read can be written back and read again unchanged.
     MemoryFileSystem copy;
     FUZZ_REQUIRE(!WriteHighScoreFile(copy, path, entry));

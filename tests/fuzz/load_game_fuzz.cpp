@@ -76,6 +76,37 @@ bool Drew(const RecordingBackBuffer& buffer, const std::string& picture) {
     return false;
 }
 
+// The stand-in's files, except the picked file: that one is on disk and read
+// through the real file system.
+class PickedFromDisk : public MemoryFileSystem {
+public:
+    PickedFromDisk(const MemoryFileSystem& memory, fuzz::RealFile& real) : MemoryFileSystem(memory), real_(real) {}
+    Failure readAll(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) override {
+        if (path == real_.path) return real_.files.readAll(path, maxBytes, bytes);
+        return MemoryFileSystem::readAll(path, maxBytes, bytes);
+    }
+
+private:
+    fuzz::RealFile& real_;
+};
+
+// Load Game of the same bytes as a real file on disk: the messages shown and
+// the game it leaves.
+Snapshot LoadFromDisk(const uint8_t* data, size_t size, size_t& messages) {
+    fuzz::RealFile real(data, size);
+    FakePlatform fp;
+    fp.addGamePictures();
+    PickedFromDisk files(fp.files, real);
+    Platform platform = fp.withFiles(files);
+    frmMain form{platform};
+    MidJump(fp, form);
+    fp.fileDialogs.nextOpenPath = real.path;
+    form.LoadGame();
+    messages = fp.messages.shown.size();
+    real.RequireUntouched(std::vector<uint8_t>(data, data + size));
+    return Snapshot(form);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -94,6 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(!fp.midi.playing());
     FUZZ_REQUIRE(fp.files.writes == writesBefore && fp.files.files.size() == filesBefore);
     FUZZ_REQUIRE(fp.files.files.at(path) == std::vector<uint8_t>(data, data + size));
+    size_t diskMessages = 0;
+    FUZZ_REQUIRE(LoadFromDisk(data, size, diskMessages) == Snapshot(form));
+    FUZZ_REQUIRE(diskMessages == fp.messages.shown.size());
     if (!fp.messages.shown.empty()) {
         FUZZ_REQUIRE(fp.messages.shown.size() == 1);
         FUZZ_REQUIRE(Snapshot(form) == before);

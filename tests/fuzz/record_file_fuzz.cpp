@@ -10,11 +10,10 @@ namespace {
 const std::string kPath = "/game/any.dat";
 
 // Every record of the file and one past its end read as the bytes say.
-void CheckGets(const uint8_t* data, size_t size) {
-    fuzz::OneFile disk(kPath, data, size);
-    const std::vector<uint8_t> original(data, data + size);
-    RecordFile file(disk.files);
-    FUZZ_REQUIRE(!file.Open(kPath, RecordFile::Missing::Fail));
+void CheckGets(FileSystem& files, const std::string& path, const std::vector<uint8_t>& original) {
+    const size_t size = original.size();
+    RecordFile file(files);
+    FUZZ_REQUIRE(!file.Open(path, RecordFile::Missing::Fail));
     FUZZ_REQUIRE(file.ByteCount() == size);
 
     const int lastRecord = static_cast<int>(size / fuzz::kRecordBytes) + 2;
@@ -38,7 +37,17 @@ void CheckGets(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(file.GetInteger(0, value).number == EINVAL && value == 0);
     FUZZ_REQUIRE(file.GetText(0, text).number == EINVAL && text.empty());
     FUZZ_REQUIRE(!file.Close());
+}
+
+// The gets over the stand-in's file in memory and over a real file on disk.
+void CheckGets(const uint8_t* data, size_t size) {
+    const std::vector<uint8_t> original(data, data + size);
+    fuzz::OneFile disk(kPath, data, size);
+    CheckGets(disk.files, kPath, original);
     disk.RequireUntouched(kPath, original);
+    fuzz::RealFile real(data, size);
+    CheckGets(real.files, real.path, original);
+    real.RequireUntouched(original);
 }
 
 // An integer put into one record of the file: the file grows to hold that
@@ -82,7 +91,7 @@ void CheckTextPut(const uint8_t* data, size_t size) {
     MemoryFileSystem files;
     RecordFile file(files);
     FUZZ_REQUIRE(!file.Open(kPath));
-    const FileError put = file.PutText(2, input);
+    const Failure put = file.PutText(2, input);
     FUZZ_REQUIRE(!file.Close());
     if (latin1.size() > fuzz::kTextRoom) {
         FUZZ_REQUIRE(put.number == EINVAL);

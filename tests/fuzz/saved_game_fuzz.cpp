@@ -42,6 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(!ReadSavedGame(disk.files, path, imageExists, game, problem));
     disk.RequireUntouched(path, original);
 
+    // The real reader on a file on disk answers the same.
+    fuzz::RealFile real(data, size);
+    SavedGame fromDisk = before;
+    std::string diskProblem = "stale";
+    FUZZ_REQUIRE(!ReadSavedGame(real.files, real.path, imageExists, fromDisk, diskProblem));
+    FUZZ_REQUIRE(diskProblem == problem && Same(fromDisk, game));
+    real.RequireUntouched(original);
+
     if (!Usable(original)) {
         FUZZ_REQUIRE(!problem.empty());
         FUZZ_REQUIRE(Same(game, before));

@@ -238,7 +238,7 @@ TEST_F(ControlsTest, ASpaceHeldAcrossTheLastVerdictStopsAtTheCompletedScreen) {
 }
 
 TEST_F(ControlsTest, FailedLandingRaisesTheHighScoreAndOkStoresTheName) {
-    WriteHighScoreFile(fp.files, form.HighScorePath(), {0, "Zephyrmann"});
+    ASSERT_FALSE(WriteHighScoreFile(fp.files, form.HighScorePath(), {0, "Zephyrmann"}));
     form.HighScoreName = "Zephyrmann";
     StartJumpNoWind();
     form.MapWidth = form.MapHeight = 1400;
@@ -281,7 +281,7 @@ TEST_F(ControlsTest, ANameGivenDuringAVerdictFrameIsNotAskedForAgain) {
 }
 
 TEST_F(ControlsTest, ClosingTheNameDialogWritesNothing) {
-    WriteHighScoreFile(fp.files, form.HighScorePath(), {0, "Zephyrmann"});
+    ASSERT_FALSE(WriteHighScoreFile(fp.files, form.HighScorePath(), {0, "Zephyrmann"}));
     const std::vector<uint8_t> before = fp.files.files.at(form.HighScorePath());
     StartJumpNoWind();
     form.ChuteOpen = True;
@@ -294,16 +294,33 @@ TEST_F(ControlsTest, ClosingTheNameDialogWritesNothing) {
     EXPECT_EQ(form.GameState, StateJump);
 }
 
-TEST_F(ControlsTest, FailedHighScoreWriteIsReportedAndTheGameGoesOn) {
+// A failed write keeps the name dialog open with the typed name: OK again
+// stores it once the cause is gone; the game holds the score meanwhile.
+TEST_F(ControlsTest, FailedHighScoreWriteKeepsTheDialogOpenToTryAgain) {
     form.HighScore = 0;
+    form.GameState = StateJump;
     fp.files.failWrites[form.HighScorePath()] = ENOSPC;
     form.Score = 10;
     form.CheckHighScore();
     fp.dialogs.pressHighScoreOk("Bo");
     ASSERT_EQ(fp.messages.shown.size(), 1u);
-    EXPECT_NE(fp.messages.shown[0].text.find(form.HighScorePath()), std::string::npos);
-    EXPECT_EQ(form.GameState, StateTitle);
+    const std::string& text = fp.messages.shown[0].text;
+    EXPECT_NE(text.find(form.HighScorePath()), std::string::npos) << text;
+    EXPECT_NE(text.find("kept only until the game ends"), std::string::npos) << text;
+    EXPECT_TRUE(fp.dialogs.highScoreOpen());
+    EXPECT_EQ(form.GameState, StateJump);
+    EXPECT_EQ(form.HighScore, 10);
     EXPECT_EQ(form.HighScoreName, "Bo");
+    EXPECT_FALSE(fp.files.exists(form.HighScorePath()));
+
+    fp.files.failWrites.clear();
+    fp.dialogs.pressHighScoreOk("Bo");
+    EXPECT_FALSE(fp.dialogs.highScoreOpen());
+    EXPECT_EQ(form.GameState, StateTitle);
+    HighScoreEntry stored;
+    ASSERT_FALSE(ReadHighScoreFile(fp.files, form.HighScorePath(), stored));
+    EXPECT_EQ(stored.score, 10);
+    EXPECT_EQ(stored.name, "Bo");
 }
 
 TEST_F(ControlsTest, EqualScoreOpensNoDialog) {

@@ -20,15 +20,15 @@ protected:
     // A saved-game file with the given records.
     void WriteFile(const std::string& path, int16_t agility, int16_t weight, const std::string& sprite, int16_t level) {
         RecordFile file(fp.files);
-        file.Open(path);
-        file.PutInteger(1, agility);
-        file.PutInteger(2, weight);
-        file.PutText(3, sprite);
-        file.PutText(4, "Test Faller");
-        file.PutInteger(5, level);
-        file.PutText(6, "Nowhere");
-        file.PutInteger(7, 42);
-        file.Close();
+        ASSERT_FALSE(file.Open(path));
+        ASSERT_FALSE(file.PutInteger(1, agility));
+        ASSERT_FALSE(file.PutInteger(2, weight));
+        ASSERT_FALSE(file.PutText(3, sprite));
+        ASSERT_FALSE(file.PutText(4, "Test Faller"));
+        ASSERT_FALSE(file.PutInteger(5, level));
+        ASSERT_FALSE(file.PutText(6, "Nowhere"));
+        ASSERT_FALSE(file.PutInteger(7, 42));
+        ASSERT_FALSE(file.Close());
     }
 };
 

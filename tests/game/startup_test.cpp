@@ -85,7 +85,7 @@ TEST_F(StartupTest, FreshStartCreatesHighScoreFileAndClearsLoadingLines) {
 }
 
 TEST_F(StartupTest, ExistingHighScoreIsReadAndNotRewritten) {
-    WriteHighScoreFile(fp.files, HighScorePath(), {1234, "Ada"});
+    ASSERT_FALSE(WriteHighScoreFile(fp.files, HighScorePath(), {1234, "Ada"}));
     const int writes = fp.files.writes;
     EXPECT_EQ(RunStartup(), -1);
     EXPECT_EQ(form.HighScore, 1234);
@@ -101,8 +101,50 @@ TEST_F(StartupTest, AnInstalledGameKeepsItsHighScoreInTheUsersFolder) {
     EXPECT_FALSE(fp.files.exists(HighScorePath()));
 }
 
+// An installed game run by a player for the first time starts from the high
+// score beside the program; a player's own high score is never replaced.
+TEST(StartupSeedTest, ThePlayersFolderStartsFromTheHighScoreBesideTheProgram) {
+    struct Case {
+        const char* name;
+        int16_t besideProgram;  // 0: no file there
+        int16_t inPlayersFolder;
+        int16_t expected;
+    };
+    const Case cases[] = {{"copied", 500, 0, 500}, {"player's own kept", 500, 77, 77}, {"neither: default", 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform fp;
+        fp.addGamePictures();
+        fp.files.dataFolder = "/home/player/.local/share/skyplunge";
+        fp.files.folders.insert(fp.files.dataFolder);
+        const std::string programCopy = fp.files.dir + "/hiscore.dat";
+        const std::string playersCopy = fp.files.dataFolder + "/hiscore.dat";
+        if (c.besideProgram) {
+            ASSERT_FALSE(WriteHighScoreFile(fp.files, programCopy, {c.besideProgram, "Prog"}));
+        }
+        if (c.inPlayersFolder) {
+            ASSERT_FALSE(WriteHighScoreFile(fp.files, playersCopy, {c.inPlayersFolder, "Own"}));
+        }
+        const auto programFile = [&] {
+            return fp.files.files.count(programCopy) ? fp.files.files.at(programCopy) : std::vector<uint8_t>{};
+        };
+        const std::vector<uint8_t> programBytes = programFile();
+        frmMain form(fp.platform);
+        fp.events.onYield = [&] {
+            if (fp.window.presents > 0) throw StopTest{};
+        };
+        EXPECT_THROW(form.Form_Load(), StopTest);
+        EXPECT_EQ(form.HighScore, c.expected);
+        HighScoreEntry stored;
+        ASSERT_FALSE(ReadHighScoreFile(fp.files, playersCopy, stored));
+        EXPECT_EQ(stored.score, c.expected);
+        EXPECT_EQ(programFile(), programBytes) << "the program's copy stays as it was";
+        EXPECT_EQ(fp.files.exists(programCopy), c.besideProgram != 0);
+    }
+}
+
 TEST_F(StartupTest, UnreadableHighScoreFileEndsWithAMessageNamingIt) {
-    WriteHighScoreFile(fp.files, HighScorePath(), {1, "x"});
+    ASSERT_FALSE(WriteHighScoreFile(fp.files, HighScorePath(), {1, "x"}));
     fp.files.failReads[HighScorePath()] = EACCES;
     EXPECT_EQ(RunStartup(), 1);
     ASSERT_EQ(fp.messages.shown.size(), 1u);

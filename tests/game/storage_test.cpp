@@ -32,9 +32,9 @@ TEST_F(RecordFileTest, ValuesRoundTrip) {
     const int16_t integers[] = {0, -1, 32767, -32768};
     const std::string texts[] = {"", "Zephyrmann", longest, "Zoë"};
     RecordFile file(files);
-    file.Open(path);
-    for (int i = 0; i < 4; ++i) file.PutInteger(i + 1, integers[i]);
-    for (int i = 0; i < 4; ++i) file.PutText(i + 5, texts[i]);
+    ASSERT_FALSE(file.Open(path));
+    for (int i = 0; i < 4; ++i) ASSERT_FALSE(file.PutInteger(i + 1, integers[i]));
+    for (int i = 0; i < 4; ++i) ASSERT_FALSE(file.PutText(i + 5, texts[i]));
     ASSERT_FALSE(file.Close());
     EXPECT_EQ(Bytes()[128], 0xFF);
     EXPECT_EQ(Bytes()[129], 0xFF);
@@ -56,7 +56,7 @@ TEST_F(RecordFileTest, ValuesRoundTrip) {
 
 TEST_F(RecordFileTest, RefusalsAndReadsPastTheEnd) {
     RecordFile file(files);
-    file.Open(path);
+    ASSERT_FALSE(file.Open(path));
     EXPECT_TRUE(file.PutText(1, std::string(127, 'x'))) << "127 bytes do not fit a record";
     EXPECT_TRUE(file.PutInteger(0, 1));
     int16_t value = 5;
@@ -74,9 +74,9 @@ TEST_F(RecordFileTest, RefusalsAndReadsPastTheEnd) {
 TEST_F(RecordFileTest, RewritingKeepsTheRestOfTheFile) {
     files.files[path] = std::vector<uint8_t>(10 * 128, 0xAB);
     RecordFile file(files);
-    file.Open(path);
-    file.PutText(2, "short");
-    file.PutInteger(7, 9);
+    ASSERT_FALSE(file.Open(path));
+    ASSERT_FALSE(file.PutText(2, "short"));
+    ASSERT_FALSE(file.PutInteger(7, 9));
     ASSERT_FALSE(file.Close());
     ASSERT_EQ(Bytes().size(), 10u * 128);
     EXPECT_EQ(Bytes()[7 * 128], 0xAB);
@@ -90,7 +90,7 @@ TEST_F(RecordFileTest, OverlongStoredLengthReadsAtMost126Bytes) {
     bytes[1] = 0xFF;
     files.files[path] = bytes;
     RecordFile file(files);
-    file.Open(path, RecordFile::Missing::Fail);
+    ASSERT_FALSE(file.Open(path, RecordFile::Missing::Fail));
     std::string text;
     EXPECT_FALSE(file.GetText(1, text));
     EXPECT_EQ(text, std::string(126, 'y'));
@@ -100,9 +100,9 @@ TEST_F(RecordFileTest, FailedWriteIsReportedAndLeavesTheOldFile) {
     files.files[path] = {1, 2, 3};
     files.failWrites[path] = EIO;
     RecordFile file(files);
-    file.Open(path);
-    file.PutInteger(1, 7);
-    const FileError error = file.Close();
+    ASSERT_FALSE(file.Open(path));
+    ASSERT_FALSE(file.PutInteger(1, 7));
+    const Failure error = file.Close();
     EXPECT_EQ(error.number, EIO);
     EXPECT_EQ(Bytes(), (std::vector<uint8_t>{1, 2, 3}));
 }

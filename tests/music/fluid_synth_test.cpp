@@ -17,6 +17,7 @@
 #include "music/music.h"
 #include "platform/fluid/fluid_midi_synth.h"
 #include "platform/fluid/midi_file_reader.h"
+#include "platform/posix/stderr_log.h"
 #include "tools/tunegen/arrangement.h"
 
 namespace {
@@ -78,19 +79,18 @@ protected:
 
 TEST_F(FluidSynthTest, PlaysReplacesAndStops) {
     std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
-    std::string reason;
-    ASSERT_TRUE(synth->open(reason)) << reason;
+    ASSERT_EQ(synth->open().description, "");
 
-    ASSERT_TRUE(synth->load(longTune_, reason)) << reason;
+    ASSERT_EQ(synth->load(longTune_).description, "");
     synth->play();
     EXPECT_GE(secondsUntil([&] { return !synth->isPlaying(); }, 0.3), 0.3) << "the long tune stopped early";
 
-    ASSERT_TRUE(synth->load(shortTune_, reason)) << reason;
+    ASSERT_EQ(synth->load(shortTune_).description, "");
     EXPECT_FALSE(synth->isPlaying()) << "loading a tune silences the one before";
     synth->play();
     EXPECT_NEAR(secondsUntil([&] { return !synth->isPlaying(); }), kShortTune, kEndTolerance);
 
-    ASSERT_TRUE(synth->load(longTune_, reason)) << reason;
+    ASSERT_EQ(synth->load(longTune_).description, "");
     synth->play();
     EXPECT_TRUE(synth->isPlaying());
     synth->stop();
@@ -100,7 +100,8 @@ TEST_F(FluidSynthTest, PlaysReplacesAndStops) {
 
 TEST_F(FluidSynthTest, MusicFinishedTurnsTrueAsAShortTuneEnds) {
     std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
-    Music music(*synth);
+    StderrLog log;
+    Music music(*synth, log);
     music.InitMusic();
     for (int time = 0; time < 2; ++time) {
         music.PlayMidiFile(shortTune_);
@@ -112,47 +113,43 @@ TEST_F(FluidSynthTest, MusicFinishedTurnsTrueAsAShortTuneEnds) {
 
 TEST_F(FluidSynthTest, EachLoadReadsTheFileAfresh) {
     std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
-    std::string reason;
-    ASSERT_TRUE(synth->open(reason)) << reason;
+    ASSERT_EQ(synth->open().description, "");
     const fs::path tune = folder_ / "tune.mid";
 
     writeFile(tune, tuneLasting(kShortTune));
-    EXPECT_TRUE(synth->load(tune, reason)) << reason;
+    EXPECT_EQ(synth->load(tune).description, "");
     writeFile(tune, std::string("MThd, or so it says"));
-    EXPECT_FALSE(synth->load(tune, reason));
-    EXPECT_EQ(reason, "not a standard MIDI file");
+    EXPECT_EQ(synth->load(tune).description, "not a standard MIDI file");
     fs::remove(tune);
-    EXPECT_FALSE(synth->load(tune, reason));
-    EXPECT_EQ(reason, "No such file or directory");
+    EXPECT_EQ(synth->load(tune).description, "cannot open " + tune.string() + ": No such file or directory");
     writeFile(tune, tuneLasting(kShortTune));
-    EXPECT_TRUE(synth->load(tune, reason)) << reason;
+    EXPECT_EQ(synth->load(tune).description, "");
 }
 
 TEST_F(FluidSynthTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
     const std::string previous = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
-    std::string reason;
     testing::internal::CaptureStderr();
-    const bool opened = synth->open(reason);
+    const Failure failure = synth->open();
     const std::string report = testing::internal::GetCapturedStderr();
     ::setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
 
-    ASSERT_TRUE(opened) << reason;
+    ASSERT_FALSE(failure) << failure.description;
     EXPECT_NE(report.find("no audio device"), std::string::npos) << report;
-    ASSERT_TRUE(synth->load(shortTune_, reason)) << reason;
+    ASSERT_EQ(synth->load(shortTune_).description, "");
     synth->play();
     EXPECT_NEAR(secondsUntil([&] { return !synth->isPlaying(); }), kShortTune, kEndTolerance);
 }
 
 TEST_F(FluidSynthTest, MissingSoundFontMeansNoSynthesiser) {
     std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth((folder_ / "none.sf2").string());
-    std::string reason;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(synth->open(reason));
+    const Failure failure = synth->open();
     testing::internal::GetCapturedStderr();
-    EXPECT_NE(reason.find("none.sf2"), std::string::npos) << reason;
-    EXPECT_FALSE(synth->load(shortTune_, reason));
+    EXPECT_TRUE(failure);
+    EXPECT_NE(failure.description.find("none.sf2"), std::string::npos) << failure.description;
+    EXPECT_TRUE(synth->load(shortTune_));
 }
 
 struct FileCase {
@@ -178,8 +175,8 @@ TEST_P(MidiFileReaderTest, AcceptsOnlyWholeStandardMidiFiles) {
     const fs::path path = fs::temp_directory_path() / ("sky_reader_" + std::to_string(::getpid()) + ".mid");
     writeFile(path, GetParam().bytes);
     std::vector<char> bytes;
-    std::string reason;
-    EXPECT_EQ(readMidiFile(path, bytes, reason), GetParam().accepted) << reason;
+    const Failure failure = readMidiFile(path, bytes);
+    EXPECT_EQ(!failure, GetParam().accepted) << failure.description;
     fs::remove(path);
 }
 

@@ -10,6 +10,7 @@
 
 #include "music/music.h"
 #include "platform/fake/fake_midi_synth.h"
+#include "platform/fake/fake_platform.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ const std::string kMissing = "/game/sound/logo.mid";
 
 struct MusicFixture {
     FakeMidiSynth synth;
-    Music music{synth};
+    CapturedLog log;
+    Music music{synth, log};
     MusicFixture() { synth.unreadable[kMissing] = "No such file or directory"; }
 };
 
@@ -46,10 +48,8 @@ TEST_P(MusicFinishedTest, AnswersForTheLastLoadedTune) {
     const FinishedCase& c = GetParam();
     MusicFixture f;
     if (!c.synthOpens) f.synth.openFailure = "no audio device";
-    testing::internal::CaptureStderr();
     f.music.InitMusic();
     for (const Step& step : c.steps) step(f);
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(f.music.MusicFinished(), c.expected);
 }
 
@@ -95,25 +95,26 @@ TEST(MusicTest, MusicNeverSwitchedOnLoadsNoTune) {
     EXPECT_EQ(f.synth.count("play"), 0);
 }
 
-TEST(MusicTest, MissingFileIsSilentAndReportedOncePerFile) {
+TEST(MusicTest, MissingFileIsSilentReadOnceWhileAskedForAgainAndReportedOncePerFile) {
     MusicFixture f;
     f.synth.unreadable[kEnd] = "not a standard MIDI file";
     f.music.InitMusic();
-    testing::internal::CaptureStderr();
-    // The title screen retries its tune on every pass while it counts as finished.
+    // The title screen asks for its tune on every pass while it counts as finished.
     for (int pass = 0; pass < 5; ++pass) {
         f.music.PlayMidiFile(kMissing);
         ASSERT_EQ(f.music.MusicFinished(), -1);
     }
     f.music.PlayMidiFile(kEnd);
     f.music.PlayMidiFile(kEnd);
-    const std::string report = testing::internal::GetCapturedStderr();
+    f.music.PlayMidiFile(kMissing);
 
-    EXPECT_EQ(f.synth.count("load " + kMissing), 5);
+    EXPECT_EQ(f.synth.count("load " + kMissing), 2) << "read again only after another tune was asked for";
+    EXPECT_EQ(f.synth.count("load " + kEnd), 1);
     EXPECT_EQ(f.synth.count("play"), 0);
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2) << report;
-    EXPECT_NE(report.find(kMissing + ": No such file or directory"), std::string::npos) << report;
-    EXPECT_NE(report.find(kEnd + ": not a standard MIDI file"), std::string::npos) << report;
+    EXPECT_EQ(f.log.lines,
+              (std::vector<std::string>{
+                  "Music: cannot play " + kMissing + ": No such file or directory; that tune stays silent.",
+                  "Music: cannot play " + kEnd + ": not a standard MIDI file; that tune stays silent."}));
 
     f.music.PlayMidiFile(kTitle);
     EXPECT_TRUE(f.synth.playing());
@@ -122,17 +123,15 @@ TEST(MusicTest, MissingFileIsSilentAndReportedOncePerFile) {
 TEST(MusicTest, WithoutASynthesiserTheGamePlaysSilently) {
     MusicFixture f;
     f.synth.openFailure = "no audio device";
-    testing::internal::CaptureStderr();
     f.music.InitMusic();
     f.music.PlayMidiFile(kTitle);
     f.music.PlayMidiFile(kTitle);
     f.music.StopMidi();
     f.music.CloseMusic();
-    const std::string report = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(f.synth.calls, std::vector<std::string>{"open"});
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
-    EXPECT_NE(report.find("no audio device"), std::string::npos) << report;
+    EXPECT_EQ(f.log.lines,
+              std::vector<std::string>{"Music: no sound (no audio device); the game plays without music."});
 }
 
 TEST(MusicTest, CloseReleasesTheSynthesiserOnce) {

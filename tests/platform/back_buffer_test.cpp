@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <cerrno>
 
 #include "platform/qt/game_font.h"
 #include "platform/qt/qt_back_buffer.h"
@@ -17,8 +18,8 @@ constexpr uint32_t kGrey = 0x808080;
 class BackBufferTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GraphicsError error;
-        auto surface = device.createBackBuffer(640, 480, error);
+        std::unique_ptr<BackBufferSurface> surface;
+        ASSERT_FALSE(device.createBackBuffer(640, 480, surface));
         ASSERT_TRUE(surface);
         buffer.reset(static_cast<QtBackBuffer*>(surface.release()));
         buffer->colorFill({0, 0, 640, 480}, kGrey);
@@ -178,11 +179,16 @@ TEST(GraphicsDevice, LoadFailuresCarryTheSystemErrorAndTheFileName) {
     ASSERT_TRUE(file);
     std::fputs("plain text", file);
     std::fclose(file);
-    for (const Case& c : {Case{"/nonexistent/logo.bmp", 2}, Case{"/tmp", 21}, Case{notAPicture, 22}}) {
-        GraphicsError error;
-        EXPECT_FALSE(device.loadBitmap(c.path, error)) << c.path;
+    // One pixel wider than the largest picture the game loads.
+    const std::string tooWide = ::testing::TempDir() + "/too_wide.bmp";
+    ASSERT_TRUE(QImage(4097, 1, QImage::Format_RGB888).save(QString::fromStdString(tooWide), "BMP"));
+    for (const Case& c : {Case{"/nonexistent/logo.bmp", ENOENT}, Case{"/tmp", EISDIR}, Case{notAPicture, EINVAL},
+                          Case{tooWide, EFBIG}}) {
+        std::unique_ptr<ImageSurface> image;
+        const Failure error = device.loadBitmap(c.path, image);
+        EXPECT_FALSE(image) << c.path;
         EXPECT_EQ(error.number, c.number) << c.path;
-        EXPECT_NE(error.reason.find(c.path), std::string::npos) << error.reason;
+        EXPECT_NE(error.description.find(c.path), std::string::npos) << error.description;
     }
 }
 
@@ -194,8 +200,8 @@ TEST(GraphicsDevice, LoadedBitmapKeepsItsSizeAndColours) {
     ASSERT_TRUE(picture.save(QString::fromStdString(path), "BMP"));
 
     QtGraphicsDevice device;
-    GraphicsError error;
-    auto image = device.loadBitmap(path, error);
+    std::unique_ptr<ImageSurface> image;
+    ASSERT_FALSE(device.loadBitmap(path, image));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 2);
     EXPECT_EQ(image->height(), 1);

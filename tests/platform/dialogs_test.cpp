@@ -114,7 +114,10 @@ TEST_F(DialogsTest, DifficultyCancelAndCloseBoxChangeNothing) {
 
 TEST_F(DialogsTest, HighScoreBoxKeepsItsTextWhileOpenAndStartsEmptyWhenReopened) {
     std::vector<std::string> names;
-    dialogs.showHighScore([&](const std::string& name) { names.push_back("first:" + name); });
+    dialogs.showHighScore([&](const std::string& name) {
+        names.push_back("first:" + name);
+        return true;
+    });
     HighScoreDialog* dialog = dialogs.highScoreDialog();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Highscore!"));
     EXPECT_EQ(dialog->size(), QSize(167, 84));
@@ -123,7 +126,10 @@ TEST_F(DialogsTest, HighScoreBoxKeepsItsTextWhileOpenAndStartsEmptyWhenReopened)
     EXPECT_EQ(dialog->nameBox().maxLength(), 10);
 
     dialog->nameBox().setText(QStringLiteral("Ann"));
-    dialogs.showHighScore([&](const std::string& name) { names.push_back("latest:" + name); });
+    dialogs.showHighScore([&](const std::string& name) {
+        names.push_back("latest:" + name);
+        return true;
+    });
     ASSERT_EQ(dialogs.highScoreDialog(), dialog);
     EXPECT_EQ(dialog->nameBox().text(), QStringLiteral("Ann"));
     dialog->okButton().click();
@@ -131,22 +137,44 @@ TEST_F(DialogsTest, HighScoreBoxKeepsItsTextWhileOpenAndStartsEmptyWhenReopened)
     EXPECT_FALSE(dialogs.highScoreOpen());
 
     pump.yield();
-    dialogs.showHighScore([&](const std::string& name) { names.push_back("again:" + name); });
+    dialogs.showHighScore([&](const std::string& name) {
+        names.push_back("again:" + name);
+        return true;
+    });
     EXPECT_TRUE(dialogs.highScoreDialog()->nameBox().text().isEmpty());
 }
 
 TEST_F(DialogsTest, HighScoreEnterPressesOkAndTheCloseBoxWritesNothing) {
     std::vector<std::string> names;
-    dialogs.showHighScore([&](const std::string& name) { names.push_back(name); });
+    dialogs.showHighScore([&](const std::string& name) {
+        names.push_back(name);
+        return true;
+    });
     dialogs.highScoreDialog()->nameBox().setText(QStringLiteral("Bo"));
     emit dialogs.highScoreDialog()->nameBox().returnPressed();
     EXPECT_EQ(names, std::vector<std::string>{"Bo"});
 
-    dialogs.showHighScore([&](const std::string& name) { names.push_back(name); });
+    dialogs.showHighScore([&](const std::string& name) {
+        names.push_back(name);
+        return true;
+    });
     dialogs.highScoreDialog()->nameBox().setText(QStringLiteral("Cy"));
     dialogs.highScoreDialog()->close();
     EXPECT_FALSE(dialogs.highScoreOpen());
     EXPECT_EQ(names.size(), 1u);
+}
+
+// A name the game could not store: the box stays open with it, and OK tries again.
+TEST_F(DialogsTest, HighScoreNameNotTakenKeepsTheBoxOpenWithTheName) {
+    int tries = 0;
+    dialogs.showHighScore([&](const std::string&) { return ++tries == 2; });
+    dialogs.highScoreDialog()->nameBox().setText(QStringLiteral("Di"));
+    dialogs.highScoreDialog()->okButton().click();
+    ASSERT_TRUE(dialogs.highScoreOpen());
+    EXPECT_EQ(dialogs.highScoreDialog()->nameBox().text(), QStringLiteral("Di"));
+    dialogs.highScoreDialog()->okButton().click();
+    EXPECT_FALSE(dialogs.highScoreOpen());
+    EXPECT_EQ(tries, 2);
 }
 
 TEST(NameFilters, GameFilterTextBecomesQtFilters) {

@@ -138,8 +138,8 @@ TEST_F(MainWindowTest, ClientAreaIsFixedAt377By337WithoutMaximise) {
 // Back-buffer point (3, 41) is the client area's top-left corner.
 TEST_F(MainWindowTest, PresentShowsTheSourceRectangleAtTheClientOrigin) {
     QtGraphicsDevice device;
-    GraphicsError error;
-    auto buffer = device.createBackBuffer(640, 480, error);
+    std::unique_ptr<BackBufferSurface> buffer;
+    ASSERT_FALSE(device.createBackBuffer(640, 480, buffer));
     ASSERT_TRUE(buffer);
     buffer->colorFill({3, 41, 4, 42}, 0x00FF00);
     buffer->colorFill({379, 377, 380, 378}, 0x0000FF);
@@ -175,8 +175,8 @@ TEST_F(MainWindowTest, StartUpTextStaysUntilCleared) {
 namespace {
 
 struct SilentSynth : MidiSynth {
-    bool open(std::string&) override { return true; }
-    bool load(const std::string&, std::string&) override { return true; }
+    Failure open() override { return {}; }
+    Failure load(const std::string&) override { return {}; }
     void play() override {}
     void stop() override {}
     bool isPlaying() override { return false; }

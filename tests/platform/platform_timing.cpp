@@ -34,8 +34,8 @@ QImage pattern(int width, int height, bool withKeyHoles) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QtGraphicsDevice device;
-    GraphicsError error;
-    auto buffer = device.createBackBuffer(640, 480, error);
+    std::unique_ptr<BackBufferSurface> buffer;
+    if (device.createBackBuffer(640, 480, buffer)) return 1;
     buffer->setClipRect({0, 0, 383, 381});
 
     QtImage course(pattern(700, 700, true));

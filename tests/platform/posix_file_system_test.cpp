@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 
+#include "child_process.h"
 #include "platform/posix/posix_file_system.h"
 
 namespace {
@@ -28,7 +32,7 @@ protected:
     }
     std::string contents(const std::string& path) {
         std::vector<uint8_t> bytes;
-        EXPECT_FALSE(files.readAll(path, bytes));
+        EXPECT_FALSE(files.readAll(path, 1 << 20, bytes));
         return std::string(bytes.begin(), bytes.end());
     }
     std::vector<std::string> entries() {
@@ -72,9 +76,9 @@ TEST_F(PosixFilesTest, FailedWritesReportTheFileAndLeaveNoTrace) {
         int number;
     };
     for (const Case& c : {Case{dir + "/plain/game.spg", ENOTDIR}, Case{dir + "/folder", EISDIR}}) {
-        const FileError error = files.writeAtomic(c.path, bytesOf("data"));
+        const Failure error = files.writeAtomic(c.path, bytesOf("data"));
         EXPECT_EQ(error.number, c.number) << c.path;
-        EXPECT_NE(error.reason.find(c.path), std::string::npos) << error.reason;
+        EXPECT_NE(error.description.find(c.path), std::string::npos) << error.description;
     }
     EXPECT_EQ(entries(), (std::vector<std::string>{"folder", "plain"}));
 }
@@ -91,7 +95,7 @@ TEST_F(PosixFilesTest, WriteFailingHalfWayKeepsTheOldFile) {
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
 
-    const FileError error = files.writeAtomic(path, std::vector<uint8_t>(100000, 7));
+    const Failure error = files.writeAtomic(path, std::vector<uint8_t>(100000, 7));
 
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
@@ -123,9 +127,9 @@ TEST_F(PosixFilesTest, ExistsRemoveAndReadReportPlainFilesOnly) {
     EXPECT_EQ(files.remove(dir + "/debug.log").number, ENOENT);
 
     std::vector<uint8_t> bytes;
-    const FileError error = files.readAll(dir + "/hiscore.dat", bytes);
+    const Failure error = files.readAll(dir + "/hiscore.dat", 1 << 20, bytes);
     EXPECT_EQ(error.number, ENOENT);
-    EXPECT_NE(error.reason.find("hiscore.dat"), std::string::npos);
+    EXPECT_NE(error.description.find("hiscore.dat"), std::string::npos);
 }
 
 }  // namespace
@@ -148,10 +152,131 @@ TEST_F(PosixFilesTest, PlayersFilesGoToTheUsersFolderWhenTheProgramsIsReadOnly) 
     PosixFileSystem writable([](const std::string&) { return true; });
     EXPECT_EQ(writable.dataDir(), writable.programDir());
 
+    // Decided once: a folder whose permissions change during the run does not
+    // move the player's files.
+    int asked = 0;
+    PosixFileSystem changing([&](const std::string&) { return ++asked == 1; });
+    for (int use = 0; use < 3; ++use) EXPECT_EQ(changing.dataDir(), changing.programDir());
+    EXPECT_EQ(asked, 1);
+
     if (saved)
         ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+
+namespace {
+
+// What a player set on a file stands when the game writes it.
+class PosixWritesTest : public PosixFilesTest {
+protected:
+    // Hands the folder and everything in it to the player a root run drops to.
+    void GiveToPlayer() {
+        if (::geteuid() != 0) return;
+        const passwd* player = ::getpwnam(child::PlayerName().c_str());
+        ASSERT_NE(player, nullptr);
+        ASSERT_EQ(std::system(("chown -R " + std::to_string(player->pw_uid) + " '" + dir + "'").c_str()), 0);
+    }
+    // The write as the player; the failure's number, or -1 when the child failed.
+    int WriteAsPlayer(const std::string& path, const std::string& text) {
+        const child::Outcome outcome = child::Run(
+            [&] {
+                PosixFileSystem own(dir, dir);
+                return std::to_string(own.writeAtomic(path, bytesOf(text)).number);
+            },
+            true);
+        return outcome.finished ? std::stoi(outcome.answer) : -1;
+    }
+    void RequirePlayer() {
+        if (!child::CanRunAsPlayer()) GTEST_SKIP() << "runs as root and there is no user nobody to drop to";
+    }
+    ino_t inode(const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0);
+        return info.st_ino;
+    }
+};
+
+TEST_F(PosixWritesTest, ALinkStaysALinkAndItsTargetIsReplacedWithItsModeKept) {
+    ASSERT_EQ(::mkdir((dir + "/real").c_str(), 0755), 0);
+    writePlain("real/scores", "old");
+    ASSERT_EQ(::chmod((dir + "/real/scores").c_str(), 0640), 0);
+    // A chain: hiscore.dat -> middle -> real/scores, relative to each link's folder.
+    ASSERT_EQ(::symlink("real/scores", (dir + "/middle").c_str()), 0);
+    ASSERT_EQ(::symlink("middle", (dir + "/hiscore.dat").c_str()), 0);
+
+    ASSERT_FALSE(files.writeAtomic(dir + "/hiscore.dat", bytesOf("new content")));
+
+    struct stat info {};
+    ASSERT_EQ(::lstat((dir + "/hiscore.dat").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a plain file";
+    ASSERT_EQ(::lstat((dir + "/middle").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(contents(dir + "/real/scores"), "new content");
+    ASSERT_EQ(::stat((dir + "/real/scores").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"hiscore.dat", "middle", "real"}));
+
+    ASSERT_EQ(::symlink("loop", (dir + "/loop").c_str()), 0);
+    EXPECT_EQ(files.writeAtomic(dir + "/loop", bytesOf("x")).number, ELOOP);
+}
+
+TEST_F(PosixWritesTest, AFileThePlayerMadeReadOnlyIsRefusedAndKept) {
+    RequirePlayer();
+    const std::string path = dir + "/game.spg";
+    writePlain("game.spg", "saved before");
+    GiveToPlayer();
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(WriteAsPlayer(path, "overwritten"), EACCES);
+    EXPECT_EQ(contents(path), "saved before");
+    EXPECT_EQ(entries(), std::vector<std::string>{"game.spg"});
+}
+
+TEST_F(PosixWritesTest, AWritableFileInAReadOnlyFolderIsRewrittenInPlace) {
+    RequirePlayer();
+    const std::string path = dir + "/hiscore.dat";
+    writePlain("hiscore.dat", "a longer old content");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    GiveToPlayer();
+    const ino_t before = inode(path);
+    ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+    EXPECT_EQ(WriteAsPlayer(path, "new"), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    EXPECT_EQ(contents(path), "new");
+    EXPECT_EQ(inode(path), before);
+    EXPECT_EQ(entries(), std::vector<std::string>{"hiscore.dat"});
+}
+
+// A save killed at any moment leaves the old or the new content, whole.
+TEST_F(PosixWritesTest, KilledDuringWritesTheFileIsAlwaysOneWholeVersion) {
+    const std::string path = dir + "/hiscore.dat";
+    const std::string small(256, 'a');
+    const std::string large(300000, 'b');
+    ASSERT_FALSE(files.writeAtomic(path, bytesOf(small)));
+    std::mt19937 chance(20261213);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
+    int sawSmall = 0;
+    int sawLarge = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            PosixFileSystem own(dir, dir);
+            for (int round = 0;; ++round) (void)own.writeAtomic(path, bytesOf(round % 2 ? small : large));
+        }
+        ::usleep(static_cast<useconds_t>(delayMicroseconds(chance)));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        const std::string now = contents(path);
+        ASSERT_TRUE(now == small || now == large) << "kill " << kill << " left " << now.size() << " bytes";
+        (now == small ? sawSmall : sawLarge)++;
+    }
+    // Both versions were seen, so kills did land during the saves.
+    EXPECT_GT(sawSmall, 0);
+    EXPECT_GT(sawLarge, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "replay_session.h"
 
+#include <stdexcept>
+
 #include "storage/high_score_file.h"
 
 ReplaySession::ReplaySession() {
@@ -18,12 +20,12 @@ void ReplaySession::Boot(const ReplayScript& setup) {
     for (const auto& [key, value] : setup.settings) fp.settings.values[key] = value;
     const std::string highScorePath = form.HighScorePath();
     if (setup.highScore) {
-        WriteHighScoreFile(fp.files, highScorePath, {*setup.highScore, setup.highScoreName});
+        RequireDone(WriteHighScoreFile(fp.files, highScorePath, {*setup.highScore, setup.highScoreName}));
     }
     // What start-up does before the loop, minus the window's progress lines.
-    if (!fp.files.exists(highScorePath)) WriteHighScoreFile(fp.files, highScorePath, kDefaultHighScore);
+    if (!fp.files.exists(highScorePath)) RequireDone(WriteHighScoreFile(fp.files, highScorePath, kDefaultHighScore));
     HighScoreEntry entry;
-    ReadHighScoreFile(fp.files, highScorePath, entry);
+    RequireDone(ReadHighScoreFile(fp.files, highScorePath, entry));
     form.HighScore = entry.score;
     form.HighScoreName = entry.name;
     form.Difficulty = 1;
@@ -112,4 +114,8 @@ std::vector<std::string> FormatTraces(const std::vector<TraceState>& states) {
     lines.reserve(states.size());
     for (const TraceState& state : states) lines.push_back(FormatTrace(state));
     return lines;
+}
+
+void RequireDone(const Failure& failure) {
+    if (failure) throw std::runtime_error(failure.description);
 }

@@ -53,3 +53,7 @@ private:
 
 // The trace of a played script, one line per pass.
 std::vector<std::string> FormatTraces(const std::vector<TraceState>& states);
+
+// Setting up a session's files cannot fail on the stand-in file system; if it
+// does, the session stops with the reason instead of running on wrong files.
+void RequireDone(const Failure& failure);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "replay_session.h"
 #include "storage/record_file.h"
 #include "storage/saved_game.h"
 
@@ -9,7 +10,9 @@ namespace {
 
 const std::string kDir = "/game/saves";
 
-void Write(FakePlatform& fp, const std::string& path, const SavedGame& game) { WriteSavedGame(fp.files, path, game); }
+void Write(FakePlatform& fp, const std::string& path, const SavedGame& game) {
+    RequireDone(WriteSavedGame(fp.files, path, game));
+}
 
 SavedGame Corvan(int16_t level, int16_t score) {
     return {4, 4, "cor_fall", "Corvan Ashdown", level, "United Kingdom", score};

@@ -101,15 +101,8 @@ TEST(Soak, RandomPlayKeepsTheGameStateSound) {
         for (const std::string& problem : CheckSpriteLoaded(form, drawing)) broken.push_back("at a yield: " + problem);
     };
 
-    // The game describes each file failure on standard error as well; keep
-    // the log of a long run out of the test output.
-    std::ostringstream errors;
-    std::streambuf* const standardError = std::cerr.rdbuf(errors.rdbuf());
-    struct Restore {
-        std::streambuf* buffer;
-        ~Restore() { std::cerr.rdbuf(buffer); }
-    } restore{standardError};
-
+    // The game describes each file failure in its log as well.
+    long described = 0;
     Coverage coverage;
     for (uint64_t pass = 1; pass <= passes; ++pass) {
         // Now and then the high-score file cannot be written.
@@ -134,15 +127,15 @@ TEST(Soak, RandomPlayKeepsTheGameStateSound) {
         fp.midi.calls.clear();
         fp.messages.shown.clear();
         fp.fileDialogs.setups.clear();
+        described += static_cast<long>(fp.log.lines.size());
+        fp.log.lines.clear();
         if (fp.random.values.size() > 8) fp.random.values.clear();
     }
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << passes << " passes, seed " << seed << ", " << seconds << " s\n";
     coverage.Print(std::cout);
-    const std::string log = errors.str();
-    const long described = std::count(log.begin(), log.end(), '\n');
-    std::cout << "file failures described on standard error: " << described << "\n";
+    std::cout << "file failures described in the log: " << described << "\n";
     EXPECT_EQ(described, coverage.fileFailuresReported) << "each file failure in a box is described once";
     if (passes >= 20000) {
         // What the default run reaches; a change that makes play end early shows here.
@@ -161,8 +154,8 @@ TEST(Soak, RandomPlayKeepsTheGameStateSound) {
 TEST(SoakFindings, ALoadedGameKeepsTheScoreInRange) {
     ReplaySession session;
     session.Boot(ReplayScript{});
-    WriteSavedGame(session.fp.files, "/game/negative.spg",
-                   {4, 4, "cor_fall", "Corvan Ashdown", 1, "United Kingdom", -100});
+    ASSERT_FALSE(WriteSavedGame(session.fp.files, "/game/negative.spg",
+                                {4, 4, "cor_fall", "Corvan Ashdown", 1, "United Kingdom", -100}));
     ReplayStep load;
     load.openPath = "/game/negative.spg";
     load.actions.push_back({ReplayAction::Menu, MenuItem::Load, "", 0});

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+// The developer's log: lines for whoever runs the game from a terminal (a
+// sound device that will not open, a stale file that cannot be deleted). The
+// player's own messages go through MessageBoxes instead.
+class Log {
+public:
+    virtual ~Log() = default;
+    // One line, without its line end.
+    virtual void write(const std::string& line) = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+
+// The one way the game opens a file to read it. Whatever the player points
+// the game at (a named pipe, a device, a folder, a link to any of them, a
+// file of gigabytes) is answered at once with a failure that names the file
+// and the reason: the open never blocks, only regular files are read, and
+// none larger than `maxBytes`.
+
+constexpr size_t kMiB = 1024 * 1024;
+
+// Opens `path` for reading; `fd` gets the descriptor, to be closed by the caller.
+Failure OpenRegularFile(const std::string& path, size_t maxBytes, int& fd);
+
+// Reads the whole file into `bytes` (left empty on failure).
+Failure ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes);
+
+// "cannot <action> <path>: <system's words>", the form of every file failure.
+Failure FileFailure(int number, const std::string& path, const char* action);

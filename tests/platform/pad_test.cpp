@@ -50,10 +50,10 @@ struct PadGame {
         form.Graphics().LoadGraphics();
         form.Define_Levels();
         form.Define_Fallers();
-        form.mnuNewGame_Click();
-        fp.keyboard.held.insert(vbKeySpace);
+        fp.window.setEventHandler(&form);
+        fp.window.click(MenuItem::NewGame);
+        fp.keyboard.tap(vbKeySpace);
         form.MainLoopPass();
-        fp.keyboard.held.clear();
         while (form.GameState == StateIntro) form.MainLoopPass();
         form.WindDirection = "";
         fp.window.setChecked(MenuItem::Joystick, true);

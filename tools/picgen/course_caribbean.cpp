@@ -129,7 +129,7 @@ QImage paintCourseCaribbean() {
         paintBoat(painter, QPointF(1020, 520), 300, 70, QColor(250, 250, 250));
         paintBoat(painter, QPointF(880, 1260), 240, 40, QColor(40, 90, 150));
     }
-    paintLandingTarget(map, kReefTarget);
+    paintLandingTarget(map, kLevelTargets[2]);
     return map;
 }
 

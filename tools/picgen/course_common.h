@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers the course painters share.
+#include "game/landing_targets.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPointF>
@@ -9,7 +11,8 @@ class QPainterPath;
 
 namespace picgen {
 
-inline constexpr int kCourseSize = 1400;
+// A course map is painted at the size it is drawn at ground level.
+inline constexpr int kCourseSize = kGroundMapSize;
 
 // A course starts as the plain sea of the water background, at the same scale,
 // so its edge disappears against the background at ground level.

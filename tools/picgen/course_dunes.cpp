@@ -15,7 +15,7 @@ namespace picgen {
 
 namespace {
 
-const QPointF kSaltFlat = QRectF(insidePixels(kIslandTarget)).center();
+const QPointF kSaltFlat = QRectF(insidePixels(kLevelTargets[5])).center();
 
 double saltFlatRadius(double x, double y) {
     const double dx = (x - kSaltFlat.x()) / 105.0, dy = (y - kSaltFlat.y()) / 85.0;
@@ -80,7 +80,7 @@ QImage paintCourseDunes() {
         paintCamp(painter);
         paintCamels(painter);
     }
-    paintLandingTarget(map, kIslandTarget);
+    paintLandingTarget(map, kLevelTargets[5]);
     return map;
 }
 

@@ -16,7 +16,7 @@ namespace picgen {
 
 namespace {
 
-const QPointF kMainFloe = QRectF(insidePixels(kOpenSeaTarget)).center();
+const QPointF kMainFloe = QRectF(insidePixels(kLevelTargets[4])).center();
 
 const CellMap& floes() {
     static const CellMap cells = [] {
@@ -81,7 +81,7 @@ QImage paintCourseIceFloes() {
     QImage map = blankCanvas(kCourseSize, kCourseSize, Qt::black);
     paintPixels(map, floeColour);
     paintSeals(map);
-    paintLandingTarget(map, kOpenSeaTarget);
+    paintLandingTarget(map, kLevelTargets[4]);
     return map;
 }
 

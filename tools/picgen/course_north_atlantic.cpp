@@ -13,7 +13,7 @@ namespace picgen {
 namespace {
 
 QRectF pontoonDeck() {
-    const QPointF centre = QRectF(insidePixels(kOpenSeaTarget)).center();
+    const QPointF centre = QRectF(insidePixels(kLevelTargets[1])).center();
     return QRectF(centre.x() - 110, centre.y() - 110, 220, 220);
 }
 
@@ -134,7 +134,7 @@ QImage paintCourseNorthAtlantic() {
     paintSupportShip(map);
     paintPontoon(map);
     paintSeabirds(map);
-    paintLandingTarget(map, kOpenSeaTarget);
+    paintLandingTarget(map, kLevelTargets[1]);
     return map;
 }
 

@@ -132,7 +132,7 @@ QImage paintCourseWestOfIreland() {
         painter.setRenderHint(QPainter::Antialiasing, true);
         paintBoat(painter, QPointF(700, 620), 250, 46, QColor(40, 70, 120));
     }
-    paintLandingTarget(map, kIslandTarget);
+    paintLandingTarget(map, kLevelTargets[3]);
     return map;
 }
 

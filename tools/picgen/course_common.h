@@ -18,6 +18,17 @@ inline constexpr int kCourseSize = kGroundMapSize;
 // so its edge disappears against the background at ground level.
 QImage openSeaCourse();
 
+// A course map grows from a speck over the water (or sand) background, whose
+// texture it cannot follow at every scale: towards its border the open water
+// (or sand) of a course fades into the background's mean colour instead, so
+// no square seam shows. Land and ice keep their own colours; they stay clear
+// of the border.
+QRgb fadeIntoWater(QRgb colour, int x, int y);
+QRgb fadeIntoSand(QRgb colour, int x, int y);
+
+// The open sea of a course, fading into the water background at its border.
+QRgb courseSeaColour(int x, int y);
+
 // Foam in a ring around a floating or stranded shape: the painter draws it first.
 void paintFoamHalo(QPainter& painter, const QPainterPath& shape, double width);
 

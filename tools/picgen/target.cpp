@@ -13,7 +13,7 @@ const QColor kMarkWhite(250, 250, 246);
 const QColor kMarkRed(196, 28, 40);
 const QColor kMarkEdge(28, 28, 34);
 constexpr int kFrame = 6;          // the light frame around the pad, in pixels
-constexpr double kArmLength = 36;  // each arm of the cross, beyond the ring
+constexpr double kMarkReach = 96;  // the cross ends this far from the centre
 
 void paintPad(QPainter& painter, const QRect& inside) {
     painter.fillRect(inside.adjusted(-kFrame, -kFrame, kFrame, kFrame), QColor(245, 245, 240));
@@ -43,15 +43,15 @@ void paintRing(QPainter& painter, QPointF centre, double radius) {
 
 // One arm of the cross, pointing at the target from outside the ring: red and
 // white stripes across it, so it reads as a mark and not as a path or a wall.
-void paintArm(QPainter& painter, QPointF centre, double angle, double from) {
+void paintArm(QPainter& painter, QPointF centre, double angle, double from, double to) {
     painter.save();
     painter.translate(centre);
     painter.rotate(angle);
     QPainterPath arm;  // along +x, its point towards the target
     arm.moveTo(from, 0);
     arm.lineTo(from + 10, -7);
-    arm.lineTo(from + kArmLength, -7);
-    arm.lineTo(from + kArmLength, 7);
+    arm.lineTo(to, -7);
+    arm.lineTo(to, 7);
     arm.lineTo(from + 10, 7);
     arm.closeSubpath();
     painter.setPen(Qt::NoPen);
@@ -60,7 +60,7 @@ void paintArm(QPainter& painter, QPointF centre, double angle, double from) {
     painter.save();
     painter.setClipPath(arm);
     painter.setBrush(kMarkRed);
-    for (double x = from + 4; x < from + kArmLength; x += 12) painter.drawRect(QRectF(x, -8, 6, 16));
+    for (double x = from + 4; x < to; x += 12) painter.drawRect(QRectF(x, -8, 6, 16));
     painter.restore();
     painter.setPen(QPen(kMarkEdge, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
@@ -84,7 +84,7 @@ void paintLandingTarget(QImage& map, const TargetZone& zone) {
     QPainter painter(&map);
     painter.setRenderHint(QPainter::Antialiasing, true);
     paintRing(painter, centre, ring);
-    for (double angle : {0.0, 90.0, 180.0, 270.0}) paintArm(painter, centre, angle, ring + 6);
+    for (double angle : {0.0, 90.0, 180.0, 270.0}) paintArm(painter, centre, angle, ring + 6, kMarkReach);
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintPad(painter, inside);
 }

@@ -11,7 +11,7 @@ enum class PictureRole {
     Opaque,  // drawn as it is: no pixel may be the transparent colour
 };
 
-struct PictureSpec {
+struct GamePicture {
     const char* key;
     int width;
     int height;
@@ -19,7 +19,7 @@ struct PictureSpec {
 };
 
 // The build reads the keys from this table (tools/picgen/CMakeLists.txt).
-inline constexpr std::array<PictureSpec, 19> kGamePictures{{
+inline constexpr std::array<GamePicture, 19> kGamePictures{{
     {"logo", 89, 89, PictureRole::Opaque},          {"water", 390, 380, PictureRole::Ground},
     {"sand", 390, 380, PictureRole::Ground},        {"course_1", 1400, 1400, PictureRole::Ground},
     {"course_2", 1400, 1400, PictureRole::Ground},  {"course_3", 1400, 1400, PictureRole::Ground},

@@ -298,6 +298,6 @@ void FakePlatform::addBitmap(const std::string& name, int width, int height) {
 }
 
 void FakePlatform::addGamePictures() {
-    for (const PictureSpec& picture : kGamePictures)
+    for (const GamePicture& picture : kGamePictures)
         addBitmap(std::string(picture.key) + ".bmp", picture.width, picture.height);
 }

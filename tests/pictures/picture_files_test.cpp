@@ -8,11 +8,11 @@
 #include <ostream>
 
 // Found by argument lookup, so it lives beside the table's type.
-void PrintTo(const PictureSpec& e, std::ostream* os) { *os << e.key; }
+void PrintTo(const GamePicture& e, std::ostream* os) { *os << e.key; }
 
 namespace {
 
-class PictureFile : public testing::TestWithParam<PictureSpec> {};
+class PictureFile : public testing::TestWithParam<GamePicture> {};
 
 int bitsPerPixel(const QString& path) {
     QFile file(path);
@@ -23,7 +23,7 @@ int bitsPerPixel(const QString& path) {
 }
 
 TEST_P(PictureFile, IsA24BitBitmapOfItsSize) {
-    const PictureSpec& e = GetParam();
+    const GamePicture& e = GetParam();
     EXPECT_EQ(bitsPerPixel(graphicsDir() + "/" + e.key + ".bmp"), 24);
     const QImage image = loadPicture(e.key);
     ASSERT_FALSE(image.isNull());
@@ -32,7 +32,7 @@ TEST_P(PictureFile, IsA24BitBitmapOfItsSize) {
 }
 
 TEST_P(PictureFile, UsesTheKeyColourOnlyWhereMeantAndWithoutFringes) {
-    const PictureSpec& e = GetParam();
+    const GamePicture& e = GetParam();
     const QImage image = loadPicture(e.key);
     ASSERT_FALSE(image.isNull());
     int keyed = 0, fringe = 0;
@@ -57,7 +57,7 @@ TEST_P(PictureFile, UsesTheKeyColourOnlyWhereMeantAndWithoutFringes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Graphics, PictureFile, testing::ValuesIn(kGamePictures),
-                         [](const testing::TestParamInfo<PictureSpec>& info) { return std::string(info.param.key); });
+                         [](const testing::TestParamInfo<GamePicture>& info) { return std::string(info.param.key); });
 
 TEST(WindowIcon, IsA32PixelPictureWithAClearBackground) {
     const QImage icon(QStringLiteral(SKY_BUILD_DIR "/skyplunge.png"));

@@ -12,7 +12,7 @@ namespace {
 
 std::vector<const char*> groundKeys() {
     std::vector<const char*> keys;
-    for (const PictureSpec& picture : kGamePictures)
+    for (const GamePicture& picture : kGamePictures)
         if (picture.role == PictureRole::Ground) keys.push_back(picture.key);
     return keys;
 }

@@ -52,6 +52,7 @@ TEST_P(TargetInSight, CanopyStandsOutFromTheTarget) {
             standsOut += contrastRatio(chute.pixel(x, y), target) >= 3.0;
         }
     ASSERT_GT(cloth, 0);
+    RecordProperty("standing_out_share", std::to_string(double(standsOut) / cloth));
     EXPECT_GE(standsOut, cloth * 95 / 100)
         << standsOut << " of " << cloth << " canopy pixels against " << QColor(target).name().toStdString();
 }

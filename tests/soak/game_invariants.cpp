@@ -41,7 +41,7 @@ std::vector<std::string> CheckSpriteLoaded(frmMain& form, int16_t drawing) {
 
 std::vector<std::string> CheckPicturesLoaded(frmMain& form) {
     std::vector<std::string> missing;
-    for (const PictureSpec& picture : kGamePictures) {
+    for (const GamePicture& picture : kGamePictures) {
         if (!Loaded(form, picture.key)) missing.push_back(picture.key);
     }
     for (int level = 1; level <= 5; ++level) {

@@ -41,8 +41,8 @@ std::vector<Picture> allPictures() {
     const QHash<QString, Painter> byKey = painters();
     // The course maps are the slow part: every picture is painted on its own thread.
     std::vector<std::future<QImage>> painted;
-    for (const PictureSpec& spec : kGamePictures) {
-        const Painter paint = byKey.value(spec.key);
+    for (const GamePicture& entry : kGamePictures) {
+        const Painter paint = byKey.value(entry.key);
         painted.push_back(std::async(std::launch::async, [paint] { return paint ? paint() : QImage(); }));
     }
     std::vector<Picture> pictures;

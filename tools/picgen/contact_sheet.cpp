@@ -136,7 +136,7 @@ private:
 
 Library loadLibrary(const QString& buildDir) {
     Library lib;
-    for (const PictureSpec& picture : kGamePictures)
+    for (const GamePicture& picture : kGamePictures)
         lib.insert(picture.key, QImage(buildDir + "/graphics/" + QString(picture.key) + ".bmp"));
     return lib;
 }

@@ -26,7 +26,7 @@ QImage paintLogo();
 QImage paintIcon(int size);
 
 struct Picture {
-    PictureSpec spec;
+    GamePicture entry;
     QImage image;  // null when no code paints the key
 };
 

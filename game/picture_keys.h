@@ -19,7 +19,7 @@ struct GamePicture {
 };
 
 // The build reads the keys from this table (tools/picgen/CMakeLists.txt).
-inline constexpr std::array<GamePicture, 19> kGamePictures{{
+inline constexpr auto kGamePictures = std::to_array<GamePicture>({
     {"logo", 89, 89, PictureRole::Opaque},          {"water", 390, 380, PictureRole::Ground},
     {"sand", 390, 380, PictureRole::Ground},        {"course_1", 1400, 1400, PictureRole::Ground},
     {"course_2", 1400, 1400, PictureRole::Ground},  {"course_3", 1400, 1400, PictureRole::Ground},
@@ -30,4 +30,4 @@ inline constexpr std::array<GamePicture, 19> kGamePictures{{
     {"corvan", 64, 64, PictureRole::Sprite},        {"darragh", 64, 64, PictureRole::Sprite},
     {"khanh", 64, 64, PictureRole::Sprite},         {"bar", 100, 8, PictureRole::Sprite},
     {"picStatusBar", 390, 20, PictureRole::Opaque},
-}};
+});

@@ -33,16 +33,18 @@ void paintAnchorLines(QPainter& painter, const QRectF& deck) {
     }
 }
 
+// Yellow and white stripes round the deck: they mark its edge by colour, not
+// by dark paint, so the jump's blue texts stay whole when they pass over it.
 void paintHazardEdge(QPainter& painter, const QRectF& deck) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(232, 196, 20));
+    painter.setBrush(QColor(240, 200, 24));
     QPainterPath edge;
     edge.addRect(deck);
     edge.addRect(deck.adjusted(12, 12, -12, -12));
     painter.drawPath(edge);
     painter.save();
     painter.setClipPath(edge);
-    painter.setBrush(QColor(30, 30, 30));
+    painter.setBrush(QColor(250, 250, 244));
     for (double s = -deck.height(); s < deck.width() + deck.height(); s += 24) {
         QPolygonF stripe;
         stripe << QPointF(deck.left() + s, deck.top()) << QPointF(deck.left() + s + 12, deck.top())
@@ -51,6 +53,9 @@ void paintHazardEdge(QPainter& painter, const QRectF& deck) {
         painter.drawPolygon(stripe);
     }
     painter.restore();
+    painter.setPen(QPen(QColor(90, 90, 80), 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(deck);
 }
 
 void paintDeckPlates(QPainter& painter, const QRectF& deck) {

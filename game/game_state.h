@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/landing_targets.h"
+
 // Booleans of the game state are 16-bit integers: -1 true, 0 false; a toggle
 // takes the bitwise complement.
 using Boolean = int16_t;
@@ -31,14 +33,6 @@ struct Faller {
     std::string Sprite;
     int16_t Width = 0;
     int16_t Height = 0;
-};
-
-// The landing target of a level: scroll values strictly between the bounds.
-struct TargetZone {
-    int16_t MaxX = 0;
-    int16_t MinX = 0;
-    int16_t MaxY = 0;
-    int16_t MinY = 0;
 };
 
 // The state shared between the main window and its dialogs.

@@ -1,16 +1,8 @@
 #include "game/frm_main.h"
+#include "game/landing_targets.h"
 #include "game/level_captions.h"
 
 namespace {
-
-TargetZone Zone(int16_t minX, int16_t maxX, int16_t minY, int16_t maxY) {
-    TargetZone zone;
-    zone.MaxX = maxX;
-    zone.MaxY = maxY;
-    zone.MinX = minX;
-    zone.MinY = minY;
-    return zone;
-}
 
 Faller RosterFaller(const char* country, int16_t agility, int16_t weight, const char* name, const char* sprite) {
     Faller faller;
@@ -40,12 +32,7 @@ const LevelCaption* CaptionOfLevel(int16_t level) {
 
 void frmMain::Define_Levels() {
     for (int level = 1; level <= 5; ++level) CourseNames[level] = "course_" + std::to_string(level);
-    // The bonus sites reuse the targets of levels 1 and 3.
-    Targets[1] = Zone(75, 130, 75, 130);
-    Targets[2] = Zone(365, 435, -335, -275);
-    Targets[3] = Zone(-584, -519, 544, 604);
-    Targets[4] = Zone(75, 130, 75, 130);
-    Targets[5] = Zone(-584, -519, 544, 604);
+    Targets = kLevelTargets;
     WarningSize = 64;
 }
 

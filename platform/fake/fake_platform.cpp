@@ -1,5 +1,7 @@
 #include "platform/fake/fake_platform.h"
 
+#include "game/picture_keys.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iterator>
@@ -362,10 +364,6 @@ void FakePlatform::addBitmap(const std::string& name, int width, int height) {
 }
 
 void FakePlatform::addGamePictures() {
-    const std::pair<const char*, int> pictures[] = {
-        {"logo", 89},      {"water", 390},    {"sand", 390},     {"course_1", 700},   {"course_2", 700},
-        {"course_3", 700}, {"course_4", 700}, {"course_5", 700}, {"cor_fall", 64},    {"dar_fall", 64},
-        {"kha_fall", 64},  {"chute", 64},     {"warning", 256},  {"arrow", 32},       {"corvan", 64},
-        {"darragh", 64},   {"khanh", 64},     {"bar", 20},       {"picStatusBar", 16}};
-    for (const auto& [key, size] : pictures) addBitmap(std::string(key) + ".bmp", size, size);
+    for (const GamePicture& picture : kGamePictures)
+        addBitmap(std::string(picture.key) + ".bmp", picture.width, picture.height);
 }

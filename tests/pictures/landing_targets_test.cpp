@@ -2,12 +2,14 @@
 // is outside: the painted target covers exactly the scroll values the game
 // accepts. At ground level the course is 1400 pixels square and centred on the
 // faller, so scroll (x, y) stands over map pixel (700 - x, 700 - y).
+#include "game/landing_targets.h"
 #include "generated_pictures.h"
 
 #include <gtest/gtest.h>
 #include <QRect>
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -16,10 +18,14 @@ struct Level {
     int minX, maxX, minY, maxY;  // exclusive scroll bounds of the level's target
 };
 
-const Level kLevels[] = {
-    {1, 75, 130, 75, 130}, {2, 365, 435, -335, -275}, {3, -584, -519, 544, 604},
-    {4, 75, 130, 75, 130}, {5, -584, -519, 544, 604},
-};
+std::vector<Level> levels() {
+    std::vector<Level> all;
+    for (int n = 1; n < int(kLevelTargets.size()); ++n) {
+        const TargetZone& zone = kLevelTargets[size_t(n)];
+        all.push_back({n, zone.MinX, zone.MaxX, zone.MinY, zone.MaxY});
+    }
+    return all;
+}
 
 void PrintTo(const Level& l, std::ostream* os) {
     *os << "level " << l.number << " (" << l.minX << " < x < " << l.maxX << ", " << l.minY << " < y < " << l.maxY
@@ -83,7 +89,7 @@ TEST_P(LandingTarget, IsTheOnlyTargetOnTheMap) {
     EXPECT_EQ(stray, 0) << "something else on the map looks like the target";
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, LandingTarget, testing::ValuesIn(kLevels),
+INSTANTIATE_TEST_SUITE_P(Courses, LandingTarget, testing::ValuesIn(levels()),
                          [](const testing::TestParamInfo<Level>& info) {
                              return "level_" + std::to_string(info.param.number);
                          });

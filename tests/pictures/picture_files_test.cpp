@@ -1,39 +1,18 @@
 // Every picture the screens draw is there, is a 24-bit bitmap of the size it
 // was made for, and uses the transparent colour cleanly.
+#include "game/picture_keys.h"
 #include "generated_pictures.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <ostream>
 
+// Found by argument lookup, so it lives beside the table's type.
+void PrintTo(const GamePicture& e, std::ostream* os) { *os << e.key; }
+
 namespace {
 
-enum class Key { Required, Forbidden };
-
-struct Expected {
-    const char* key;
-    int width, height;
-    Key transparency;
-};
-
-// Backgrounds and courses are drawn onto a rectangle the game first fills
-// with black, so a see-through pixel there would show as a black hole.
-const Expected kPictures[] = {
-    {"logo", 89, 89, Key::Forbidden},          {"water", 390, 380, Key::Forbidden},
-    {"sand", 390, 380, Key::Forbidden},        {"course_1", 1400, 1400, Key::Forbidden},
-    {"course_2", 1400, 1400, Key::Forbidden},  {"course_3", 1400, 1400, Key::Forbidden},
-    {"course_4", 1400, 1400, Key::Forbidden},  {"course_5", 1400, 1400, Key::Forbidden},
-    {"cor_fall", 64, 64, Key::Required},       {"dar_fall", 64, 64, Key::Required},
-    {"kha_fall", 64, 64, Key::Required},       {"chute", 64, 64, Key::Required},
-    {"warning", 256, 64, Key::Required},       {"arrow", 32, 32, Key::Required},
-    {"corvan", 64, 64, Key::Required},         {"darragh", 64, 64, Key::Required},
-    {"khanh", 64, 64, Key::Required},          {"bar", 100, 8, Key::Required},
-    {"picStatusBar", 390, 20, Key::Forbidden},
-};
-
-void PrintTo(const Expected& e, std::ostream* os) { *os << e.key; }
-
-class PictureFile : public testing::TestWithParam<Expected> {};
+class PictureFile : public testing::TestWithParam<GamePicture> {};
 
 int bitsPerPixel(const QString& path) {
     QFile file(path);
@@ -44,7 +23,7 @@ int bitsPerPixel(const QString& path) {
 }
 
 TEST_P(PictureFile, IsA24BitBitmapOfItsSize) {
-    const Expected& e = GetParam();
+    const GamePicture& e = GetParam();
     EXPECT_EQ(bitsPerPixel(graphicsDir() + "/" + e.key + ".bmp"), 24);
     const QImage image = loadPicture(e.key);
     ASSERT_FALSE(image.isNull());
@@ -53,7 +32,7 @@ TEST_P(PictureFile, IsA24BitBitmapOfItsSize) {
 }
 
 TEST_P(PictureFile, UsesTheKeyColourOnlyWhereMeantAndWithoutFringes) {
-    const Expected& e = GetParam();
+    const GamePicture& e = GetParam();
     const QImage image = loadPicture(e.key);
     ASSERT_FALSE(image.isNull());
     int keyed = 0, fringe = 0;
@@ -67,7 +46,9 @@ TEST_P(PictureFile, UsesTheKeyColourOnlyWhereMeantAndWithoutFringes) {
         }
     }
     EXPECT_EQ(fringe, 0) << "near-magenta pixels show as a pink halo (or vanish on a 16-bit display)";
-    if (e.transparency == Key::Required) {
+    // Backgrounds and courses are drawn onto a rectangle the game first fills
+    // with black, so a see-through pixel there would show as a black hole.
+    if (e.role == PictureRole::Sprite) {
         EXPECT_GT(keyed, 0);
         EXPECT_LT(keyed, image.width() * image.height()) << "nothing left to see";
     } else {
@@ -75,8 +56,8 @@ TEST_P(PictureFile, UsesTheKeyColourOnlyWhereMeantAndWithoutFringes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Graphics, PictureFile, testing::ValuesIn(kPictures),
-                         [](const testing::TestParamInfo<Expected>& info) { return std::string(info.param.key); });
+INSTANTIATE_TEST_SUITE_P(Graphics, PictureFile, testing::ValuesIn(kGamePictures),
+                         [](const testing::TestParamInfo<GamePicture>& info) { return std::string(info.param.key); });
 
 TEST(WindowIcon, IsA32PixelPictureWithAClearBackground) {
     const QImage icon(QStringLiteral(SKY_BUILD_DIR "/skyplunge.png"));

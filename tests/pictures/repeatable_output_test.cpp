@@ -1,5 +1,6 @@
 // Painting the pictures again gives the same bytes, so a rebuild never changes
 // what the game shows and the files can be compared across machines.
+#include "game/picture_keys.h"
 #include "generated_pictures.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST(RepeatableOutput, ASecondRunWritesIdenticalFiles) {
     ASSERT_EQ(std::system(command.toLocal8Bit().constData()), 0);
 
     const QStringList files = QDir(graphicsDir()).entryList({"*.bmp"}, QDir::Files);
-    ASSERT_GE(files.size(), 19);
+    ASSERT_EQ(size_t(files.size()), kGamePictures.size());
     for (const QString& name : files)
         EXPECT_EQ(digest(graphicsDir() + "/" + name), digest(again.path() + "/graphics/" + name)) << qPrintable(name);
     for (const char* icon : {"skyplunge.png", "skyplunge-256.png"})

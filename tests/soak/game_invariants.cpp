@@ -1,5 +1,7 @@
 #include "game_invariants.h"
 
+#include "game/picture_keys.h"
+
 namespace {
 
 bool DrawsCourse(int16_t state) { return state == StateJump || state == StateIntro; }
@@ -39,10 +41,8 @@ std::vector<std::string> CheckSpriteLoaded(frmMain& form, int16_t drawing) {
 
 std::vector<std::string> CheckPicturesLoaded(frmMain& form) {
     std::vector<std::string> missing;
-    const char* const fixed[] = {"logo",  "water", "sand",   "chute",   "warning",
-                                 "arrow", "bar",   "corvan", "darragh", "khanh"};
-    for (const char* key : fixed) {
-        if (!Loaded(form, key)) missing.push_back(key);
+    for (const GamePicture& picture : kGamePictures) {
+        if (!Loaded(form, picture.key)) missing.push_back(picture.key);
     }
     for (int level = 1; level <= 5; ++level) {
         if (!Loaded(form, form.CourseNames[level])) missing.push_back(form.CourseNames[level]);

@@ -16,10 +16,11 @@ QImage paintWater() {
     return image;
 }
 
-// Desert dunes for the course over the sand.
+// Desert dunes for the course over the sand, seen from high up: softer than
+// the course's own, so its dunes fading out at its border cut no stripe short.
 QImage paintSand() {
     QImage image = blankCanvas(kBackgroundWidth, kBackgroundHeight, Qt::black);
-    paintPixels(image, [](int x, int y) { return sandColour(x + 3000, y + 3000); });
+    paintPixels(image, [](int x, int y) { return sandColour(x + 3000, y + 3000, 0.25); });
     return image;
 }
 

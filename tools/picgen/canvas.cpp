@@ -48,6 +48,21 @@ void clearNearKey(QImage& image) {
     }
 }
 
+QRgb meanColour(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    double red = 0, green = 0, blue = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            red += qRed(line[x]);
+            green += qGreen(line[x]);
+            blue += qBlue(line[x]);
+        }
+    }
+    const double n = std::max(1.0, double(rgb.width()) * rgb.height());
+    return qRgb(int(std::lround(red / n)), int(std::lround(green / n)), int(std::lround(blue / n)));
+}
+
 QColor mix(const QColor& a, const QColor& b, double t) { return QColor::fromRgb(mixRgb(a.rgb(), b.rgb(), t)); }
 
 QRgb mixRgb(QRgb a, QRgb b, double t) {

@@ -30,6 +30,9 @@ void clearNearKey(QImage& image);
 
 bool isNearKey(QRgb pixel);
 
+// The average of every pixel, rounded per channel.
+QRgb meanColour(const QImage& image);
+
 QColor mix(const QColor& a, const QColor& b, double t);
 QRgb mixRgb(QRgb a, QRgb b, double t);
 double smoothStep(double edge0, double edge1, double x);

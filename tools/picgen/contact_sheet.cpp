@@ -1,6 +1,7 @@
 #include "contact_sheet.h"
 
 #include "canvas.h"
+#include "game/picture_keys.h"
 #include "target.h"
 
 #include <QFont>
@@ -90,12 +91,12 @@ QImage onBlack(const QImage& image, QSize size) {
     return frame;
 }
 
-QImage courseWithJudgedArea(const QImage& course, const ScrollBounds& bounds) {
+QImage courseWithJudgedArea(const QImage& course, const TargetZone& zone) {
     QImage image = course.convertToFormat(QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setPen(QColor(0, 255, 255));
     // The exclusive bounds themselves: pixels on this line are already outside.
-    const QRect inside = insidePixels(bounds);
+    const QRect inside = insidePixels(zone);
     painter.drawRect(inside.adjusted(-1, -1, 0, 0));
     return image;
 }
@@ -135,14 +136,10 @@ private:
 
 Library loadLibrary(const QString& buildDir) {
     Library lib;
-    for (const char* key :
-         {"logo", "water", "sand", "course_1", "course_2", "course_3", "course_4", "course_5", "cor_fall", "dar_fall",
-          "kha_fall", "chute", "warning", "arrow", "corvan", "darragh", "khanh", "bar", "picStatusBar"})
-        lib.insert(key, QImage(buildDir + "/graphics/" + QString(key) + ".bmp"));
+    for (const GamePicture& picture : kGamePictures)
+        lib.insert(picture.key, QImage(buildDir + "/graphics/" + QString(picture.key) + ".bmp"));
     return lib;
 }
-
-const ScrollBounds kLevelBounds[] = {kOpenSeaTarget, kReefTarget, kIslandTarget, kOpenSeaTarget, kIslandTarget};
 
 void placeSprites(SheetWriter& out, const Library& lib) {
     out.place(onBlack(lib.value("logo"), {89, 89}), "logo 89");
@@ -176,14 +173,14 @@ void placeSprites(SheetWriter& out, const Library& lib) {
 void placeScenes(SheetWriter& out, const Library& lib) {
     for (int level = 1; level <= 5; ++level) {
         out.newRow();
-        const ScrollBounds& b = kLevelBounds[level - 1];
-        const int cx = (b.minX + b.maxX) / 2, cy = (b.minY + b.maxY) / 2;
+        const TargetZone& b = kLevelTargets[level];
+        const int cx = (b.MinX + b.MaxX) / 2, cy = (b.MinY + b.MaxY) / 2;
         const Scene scenes[] = {
             {level, 50, 0, 0, 64, 0, 0},
             {level, 400, cx * 400 / 1400, cy * 400 / 1400, 64, 0, 0},
             {level, 950, cx * 950 / 1400, cy * 950 / 1400, 64, 0, 56},
             {level, 1400, cx, cy, 64, 64, 0},
-            {level, 1400, b.maxX - 1, b.maxY - 1, 5, 0, 0},
+            {level, 1400, b.MaxX - 1, b.MaxY - 1, 5, 0, 0},
         };
         const char* captions[] = {"top of the jump", "400", "950, warning", "ground, centre of target",
                                   "ground, last inside corner"};
@@ -202,7 +199,7 @@ bool writeContactSheet(const QString& buildDir, const QString& pngPath) {
     placeSprites(out, lib);
     out.newRow();
     for (int level = 1; level <= 5; ++level)
-        out.place(courseWithJudgedArea(lib.value(QString("course_%1").arg(level)), kLevelBounds[level - 1]),
+        out.place(courseWithJudgedArea(lib.value(QString("course_%1").arg(level)), kLevelTargets[level]),
                   QString("course_%1 at 1400, judged rectangle in cyan").arg(level));
     placeScenes(out, lib);
     return out.finish().save(pngPath, "PNG");

@@ -34,14 +34,14 @@ bool isVegetation(double x, double y) {
 }
 
 QRgb waterColour(int x, int y) {
-    static const QRgb turquoise = qRgb(40, 170, 190), lagoon = qRgb(120, 214, 206);
+    static const QRgb turquoise = qRgb(84, 206, 204), lagoon = qRgb(156, 232, 216);
     const double reef = reefDistance(x, y);
     QRgb colour = seaColour(x, y);
     colour = mixRgb(colour, turquoise, 1.0 - smoothStep(330, 460, reef));
     colour = mixRgb(colour, lagoon, 1.0 - smoothStep(220, 300, reef));
     // Coral heads scattered over the reef flat.
     const double coral = fractalNoise(x / 14.0, y / 14.0, 3, 44);
-    if (std::abs(reef - 300) < 45 && coral > 0.58) colour = mixRgb(colour, qRgb(104, 112, 84), (coral - 0.58) * 4.0);
+    if (std::abs(reef - 300) < 45 && coral > 0.58) colour = mixRgb(colour, qRgb(200, 168, 136), (coral - 0.58) * 4.0);
     // Surf breaks on the reef's outer crest.
     const double crest = std::abs(reef - 345) - 7.0 * valueNoise(x / 9.0, y / 9.0, 45);
     if (crest < 2.0) colour = mixRgb(colour, qRgb(236, 244, 244), 0.85 - crest * 0.2);
@@ -55,7 +55,7 @@ QRgb landColour(int x, int y, double radius) {
     colour = mixRgb(colour, qRgb(255, 245, 214), grain * 0.3 + 0.1);
     if (isVegetation(x, y)) {
         const double leaf = fractalNoise(x / 8.0, y / 8.0, 3, 47);
-        colour = mixRgb(qRgb(28, 96, 40), qRgb(86, 156, 62), leaf);
+        colour = mixRgb(qRgb(108, 180, 78), qRgb(156, 208, 100), leaf);
     }
     return colour;
 }
@@ -66,7 +66,7 @@ QRgb caribbeanColour(int x, int y) {
     QRgb water = waterColour(x, y);
     if (radius < 1.06)  // lapping surf on the beach
         water = mixRgb(water, qRgb(238, 246, 244), (1.06 - radius) * 12.0);
-    return water;
+    return fadeIntoWater(water, x, y);
 }
 
 void paintPalm(QPainter& painter, QPointF at, double size, double turn) {
@@ -74,7 +74,7 @@ void paintPalm(QPainter& painter, QPointF at, double size, double turn) {
     painter.translate(at);
     painter.rotate(turn);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(20, 50, 30, 90));
+    painter.setBrush(QColor(40, 90, 40, 45));
     painter.drawEllipse(QPointF(size * 0.35, size * 0.35), size, size * 0.9);  // shadow
     for (int i = 0; i < 7; ++i) {
         painter.save();
@@ -83,7 +83,7 @@ void paintPalm(QPainter& painter, QPointF at, double size, double turn) {
         frond.moveTo(0, 0);
         frond.quadTo(size * 0.35, -size * 0.5, 0, -size);
         frond.quadTo(-size * 0.35, -size * 0.5, 0, 0);
-        painter.setBrush(i % 2 ? QColor(48, 128, 44) : QColor(70, 150, 52));
+        painter.setBrush(i % 2 ? QColor(100, 176, 72) : QColor(126, 194, 86));
         painter.drawPath(frond);
         painter.restore();
     }
@@ -129,7 +129,7 @@ QImage paintCourseCaribbean() {
         paintBoat(painter, QPointF(1020, 520), 300, 70, QColor(250, 250, 250));
         paintBoat(painter, QPointF(880, 1260), 240, 40, QColor(40, 90, 150));
     }
-    paintLandingTarget(map, kReefTarget);
+    paintLandingTarget(map, kLevelTargets[2]);
     return map;
 }
 

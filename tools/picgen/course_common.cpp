@@ -1,19 +1,50 @@
 #include "course_common.h"
 
 #include "canvas.h"
+#include "pictures.h"
 #include "terrain.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <algorithm>
 
 namespace picgen {
 
 QImage openSeaCourse() {
     QImage image = blankCanvas(kCourseSize, kCourseSize, Qt::black);
-    paintPixels(image, [](int x, int y) { return seaColour(x, y); });
+    paintPixels(image, courseSeaColour);
     return image;
 }
+
+namespace {
+
+// Drawn at its smallest, a map's outermost samples come from up to 27 pixels
+// inside its edge: that band is the background's colour itself, and the map's
+// own texture comes in gently over a wide stretch, so a small map shows no
+// square of finer texture either.
+constexpr double kFlatBorder = 28;
+constexpr double kFadeEnd = 220;
+
+QRgb fadeBorder(QRgb colour, int x, int y, QRgb into) {
+    const int edge = std::min({x, y, kCourseSize - 1 - x, kCourseSize - 1 - y});
+    if (edge >= kFadeEnd) return colour;
+    return mixRgb(colour, into, 1.0 - smoothStep(kFlatBorder, kFadeEnd, edge));
+}
+
+}  // namespace
+
+QRgb fadeIntoWater(QRgb colour, int x, int y) {
+    static const QRgb water = meanColour(paintWater());
+    return fadeBorder(colour, x, y, water);
+}
+
+QRgb fadeIntoSand(QRgb colour, int x, int y) {
+    static const QRgb sand = meanColour(paintSand());
+    return fadeBorder(colour, x, y, sand);
+}
+
+QRgb courseSeaColour(int x, int y) { return fadeIntoWater(seaColour(x, y), x, y); }
 
 void paintFoamHalo(QPainter& painter, const QPainterPath& shape, double width) {
     painter.save();

@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers the course painters share.
+#include "game/landing_targets.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPointF>
@@ -9,11 +11,23 @@ class QPainterPath;
 
 namespace picgen {
 
-inline constexpr int kCourseSize = 1400;
+// A course map is painted at the size it is drawn at ground level.
+inline constexpr int kCourseSize = kGroundMapSize;
 
 // A course starts as the plain sea of the water background, at the same scale,
 // so its edge disappears against the background at ground level.
 QImage openSeaCourse();
+
+// A course map grows from a speck over the water (or sand) background, whose
+// texture it cannot follow at every scale: towards its border the open water
+// (or sand) of a course fades into the background's mean colour instead, so
+// no square seam shows. Land and ice keep their own colours; they stay clear
+// of the border.
+QRgb fadeIntoWater(QRgb colour, int x, int y);
+QRgb fadeIntoSand(QRgb colour, int x, int y);
+
+// The open sea of a course, fading into the water background at its border.
+QRgb courseSeaColour(int x, int y);
 
 // Foam in a ring around a floating or stranded shape: the painter draws it first.
 void paintFoamHalo(QPainter& painter, const QPainterPath& shape, double width);

@@ -15,15 +15,15 @@ namespace picgen {
 
 namespace {
 
-const QPointF kSaltFlat = QRectF(insidePixels(kIslandTarget)).center();
+const QPointF kSaltFlat = QRectF(insidePixels(kLevelTargets[5])).center();
 
 double saltFlatRadius(double x, double y) {
-    const double dx = (x - kSaltFlat.x()) / 105.0, dy = (y - kSaltFlat.y()) / 85.0;
+    const double dx = (x - kSaltFlat.x()) / 100.0, dy = (y - kSaltFlat.y()) / 76.0;
     return std::hypot(dx, dy) * (0.9 + 0.2 * fractalNoise(x / 25.0, y / 25.0, 2, 81));
 }
 
 QRgb desertColour(int x, int y) {
-    const QRgb sand = sandColour(x, y);
+    const QRgb sand = fadeIntoSand(sandColour(x, y, 0.6), x, y);
     const double r = saltFlatRadius(x, y);
     if (r >= 1.0) return sand;
     const double crust = fractalNoise(x / 6.0, y / 6.0, 2, 82);
@@ -80,7 +80,7 @@ QImage paintCourseDunes() {
         paintCamp(painter);
         paintCamels(painter);
     }
-    paintLandingTarget(map, kIslandTarget);
+    paintLandingTarget(map, kLevelTargets[5]);
     return map;
 }
 

@@ -1,4 +1,4 @@
-// Course 4: the cold sea north of Norway. Pack ice breaks up towards the
+// Course 4: the sea north of Norway. Pale pack ice breaks up towards the
 // edges of the map; the target sits on the big floe in the middle.
 #include "canvas.h"
 #include "cells.h"
@@ -16,7 +16,7 @@ namespace picgen {
 
 namespace {
 
-const QPointF kMainFloe = QRectF(insidePixels(kOpenSeaTarget)).center();
+const QPointF kMainFloe = QRectF(insidePixels(kLevelTargets[4])).center();
 
 const CellMap& floes() {
     static const CellMap cells = [] {
@@ -48,7 +48,8 @@ QRgb iceColour(int x, int y, double towardsEdge) {
 
 QRgb floeColour(int x, int y) {
     const NearestSeeds cell = floes().nearest(x, y);
-    QRgb sea = mixRgb(seaColour(x, y), qRgb(18, 36, 56), 0.3);
+    // Meltwater between the floes: the open sea, a little paler and greyer.
+    QRgb sea = fadeIntoWater(mixRgb(seaColour(x, y), qRgb(170, 210, 220), 0.3), x, y);
     if (cell.index < 0 || !floeExists(cell.index, floes().seeds()[size_t(cell.index)])) return sea;
     const double gap = 5.0 + 14.0 * fractalNoise(x / 30.0, y / 30.0, 2, 75);
     const double towardsEdge = (cell.second - cell.nearest) / 2.0 - gap;
@@ -81,7 +82,7 @@ QImage paintCourseIceFloes() {
     QImage map = blankCanvas(kCourseSize, kCourseSize, Qt::black);
     paintPixels(map, floeColour);
     paintSeals(map);
-    paintLandingTarget(map, kOpenSeaTarget);
+    paintLandingTarget(map, kLevelTargets[4]);
     return map;
 }
 

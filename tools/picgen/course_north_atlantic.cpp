@@ -1,5 +1,6 @@
-// Course 1: the open North Atlantic north-east of Nova Scotia. Nothing but
-// grey-blue swell, a support ship and the landing pontoon it has anchored.
+// Course 1: the open sea north-east of Nova Scotia. Nothing but swell, a
+// support ship and the landing pontoon it has anchored; the pontoon's deck is
+// light steel, so the jump's texts stay readable over it.
 #include "canvas.h"
 #include "course_common.h"
 #include "pictures.h"
@@ -13,8 +14,8 @@ namespace picgen {
 namespace {
 
 QRectF pontoonDeck() {
-    const QPointF centre = QRectF(insidePixels(kOpenSeaTarget)).center();
-    return QRectF(centre.x() - 110, centre.y() - 110, 220, 220);
+    const QPointF centre = QRectF(insidePixels(kLevelTargets[1])).center();
+    return QRectF(centre.x() - 125, centre.y() - 125, 250, 250);
 }
 
 void paintAnchorLines(QPainter& painter, const QRectF& deck) {
@@ -32,16 +33,18 @@ void paintAnchorLines(QPainter& painter, const QRectF& deck) {
     }
 }
 
+// Yellow and white stripes round the deck: they mark its edge by colour, not
+// by dark paint, so the jump's blue texts stay whole when they pass over it.
 void paintHazardEdge(QPainter& painter, const QRectF& deck) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(232, 196, 20));
+    painter.setBrush(QColor(240, 200, 24));
     QPainterPath edge;
     edge.addRect(deck);
     edge.addRect(deck.adjusted(12, 12, -12, -12));
     painter.drawPath(edge);
     painter.save();
     painter.setClipPath(edge);
-    painter.setBrush(QColor(30, 30, 30));
+    painter.setBrush(QColor(250, 250, 244));
     for (double s = -deck.height(); s < deck.width() + deck.height(); s += 24) {
         QPolygonF stripe;
         stripe << QPointF(deck.left() + s, deck.top()) << QPointF(deck.left() + s + 12, deck.top())
@@ -50,20 +53,23 @@ void paintHazardEdge(QPainter& painter, const QRectF& deck) {
         painter.drawPolygon(stripe);
     }
     painter.restore();
+    painter.setPen(QPen(QColor(90, 90, 80), 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(deck);
 }
 
 void paintDeckPlates(QPainter& painter, const QRectF& deck) {
     const QRectF plates = deck.adjusted(12, 12, -12, -12);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(112, 118, 122));
+    painter.setBrush(QColor(198, 204, 206));
     painter.drawRect(plates);
-    painter.setPen(QPen(QColor(88, 92, 96), 1.5));
-    for (double x = plates.left() + 39; x < plates.right(); x += 39)
+    painter.setPen(QPen(QColor(170, 176, 180), 1.5));
+    for (double x = plates.left() + 45; x < plates.right(); x += 45)
         painter.drawLine(QPointF(x, plates.top()), QPointF(x, plates.bottom()));
-    for (double y = plates.top() + 49; y < plates.bottom(); y += 49)
+    for (double y = plates.top() + 56; y < plates.bottom(); y += 56)
         painter.drawLine(QPointF(plates.left(), y), QPointF(plates.right(), y));
-    painter.setPen(QPen(QColor(60, 60, 60), 1.0));
-    painter.setBrush(QColor(150, 150, 150));
+    painter.setPen(QPen(QColor(120, 124, 128), 1.0));
+    painter.setBrush(QColor(226, 228, 230));
     for (const QPointF& corner : {plates.topLeft(), plates.topRight(), plates.bottomLeft(), plates.bottomRight()}) {
         const QPointF inward((corner.x() < deck.center().x()) ? 10 : -10, (corner.y() < deck.center().y()) ? 10 : -10);
         painter.drawEllipse(corner + inward, 5.0, 5.0);
@@ -77,7 +83,7 @@ void paintPontoon(QImage& map) {
     QPainterPath hull;
     hull.addRect(deck);
     paintFoamHalo(painter, hull, 10.0);
-    painter.fillRect(deck.translated(8, 8), QColor(10, 30, 50, 110));  // its shadow on the water
+    painter.fillRect(deck.translated(8, 8), QColor(10, 60, 80, 60));  // its shadow on the water
     paintAnchorLines(painter, deck);
     paintHazardEdge(painter, deck);
     paintDeckPlates(painter, deck);
@@ -134,7 +140,7 @@ QImage paintCourseNorthAtlantic() {
     paintSupportShip(map);
     paintPontoon(map);
     paintSeabirds(map);
-    paintLandingTarget(map, kOpenSeaTarget);
+    paintLandingTarget(map, kLevelTargets[1]);
     return map;
 }
 

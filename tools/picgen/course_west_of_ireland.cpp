@@ -27,7 +27,7 @@ struct Isle {
 
 const Isle kMainIsland{{1130, 272}, 190, 200, 0.36, 110, 51};
 // A headland on the north-east shore that holds the landing field.
-const Isle kHeadland{{1252, 126}, 95, 80, 0.2, 40, 64};
+const Isle kHeadland{{1252, 140}, 95, 64, 0.2, 40, 64};
 const Isle kSkerries[] = {
     {{330, 420}, 34, 22, 0.12, 45, 52}, {{372, 452}, 14, 12, 0.12, 45, 53}, {{460, 1160}, 46, 30, 0.12, 45, 54},
     {{930, 930}, 20, 26, 0.12, 45, 55}, {{220, 760}, 12, 10, 0.12, 45, 56},
@@ -57,30 +57,31 @@ const CellMap& fields() {
 }
 
 QRgb fieldColour(int x, int y) {
-    static const QRgb greens[] = {qRgb(70, 132, 52),  qRgb(92, 150, 60), qRgb(60, 116, 48),
-                                  qRgb(110, 158, 72), qRgb(80, 140, 44), qRgb(124, 150, 78)};
+    // Sunlit pasture seen from above: light greens, one shade apart.
+    static const QRgb greens[] = {qRgb(126, 188, 86),  qRgb(144, 198, 94), qRgb(118, 180, 82),
+                                  qRgb(160, 204, 104), qRgb(134, 192, 78), qRgb(166, 196, 112)};
     const NearestSeeds cell = fields().nearest(x, y);
     if ((cell.second - cell.nearest) < 3.0)
-        return mixRgb(qRgb(160, 160, 150), qRgb(190, 188, 178), valueNoise(x / 2.0, y / 2.0, 58));
+        return mixRgb(qRgb(176, 176, 166), qRgb(204, 202, 192), valueNoise(x / 2.0, y / 2.0, 58));
     QRgb colour = greens[hash2(cell.index, 0, 59) % 6];
     const double grass = fractalNoise(x / 6.0, y / 6.0, 2, 60) - 0.5;
-    colour = mixRgb(colour, grass > 0 ? qRgb(150, 180, 90) : qRgb(40, 80, 30), std::abs(grass) * 0.5);
+    colour = mixRgb(colour, grass > 0 ? qRgb(184, 214, 120) : qRgb(104, 160, 70), std::abs(grass) * 0.5);
     const double rock = fractalNoise(x / 40.0, y / 40.0, 3, 61);
-    if (rock > 0.7) colour = mixRgb(colour, qRgb(128, 128, 120), (rock - 0.7) * 6.0);
+    if (rock > 0.7) colour = mixRgb(colour, qRgb(182, 182, 172), (rock - 0.7) * 6.0);
     return colour;
 }
 
 QRgb rockColour(int x, int y) {
     const double n = fractalNoise(x / 5.0, y / 5.0, 3, 62);
-    return mixRgb(qRgb(84, 84, 80), qRgb(150, 148, 140), n);
+    return mixRgb(qRgb(164, 164, 156), qRgb(216, 214, 206), n);
 }
 
 QRgb shoreColour(double radius, int x, int y, bool farmed) {
     if (radius < 0.9 && farmed)
-        return isLake(x, y) ? mixRgb(qRgb(30, 52, 70), qRgb(52, 80, 96), valueNoise(x / 5.0, y / 5.0, 66))
+        return isLake(x, y) ? mixRgb(qRgb(70, 130, 150), qRgb(96, 156, 172), valueNoise(x / 5.0, y / 5.0, 66))
                             : fieldColour(x, y);
     if (radius < 1.0) return rockColour(x, y);
-    QRgb sea = seaColour(x, y);
+    QRgb sea = courseSeaColour(x, y);
     const double surf = 1.0 - (radius - 1.0) / 0.06 - 0.5 * valueNoise(x / 6.0, y / 6.0, 63);
     if (surf > 0) sea = mixRgb(sea, qRgb(232, 240, 240), std::min(1.0, surf * 1.5));
     return sea;
@@ -93,7 +94,7 @@ QRgb irelandColour(int x, int y) {
         const double radius = isleRadius(skerry, x, y);
         if (radius < 1.1) return shoreColour(radius, x, y, false);
     }
-    return seaColour(x, y);
+    return courseSeaColour(x, y);
 }
 
 void paintCottagesAndLighthouse(QImage& map) {
@@ -132,7 +133,7 @@ QImage paintCourseWestOfIreland() {
         painter.setRenderHint(QPainter::Antialiasing, true);
         paintBoat(painter, QPointF(700, 620), 250, 46, QColor(40, 70, 120));
     }
-    paintLandingTarget(map, kIslandTarget);
+    paintLandingTarget(map, kLevelTargets[3]);
     return map;
 }
 

@@ -17,7 +17,16 @@ int writeAll(const QString& buildDir) {
         return 1;
     }
     for (const picgen::Picture& picture : picgen::allPictures()) {
-        const QString path = graphics + "/" + picture.key + ".bmp";
+        const QString path = graphics + "/" + picture.entry.key + ".bmp";
+        if (picture.image.isNull()) {
+            std::fprintf(stderr, "picgen: nothing paints %s\n", picture.entry.key);
+            return 1;
+        }
+        if (picture.image.size() != QSize(picture.entry.width, picture.entry.height)) {
+            std::fprintf(stderr, "picgen: %s is painted at %dx%d, the game expects %dx%d\n", picture.entry.key,
+                         picture.image.width(), picture.image.height(), picture.entry.width, picture.entry.height);
+            return 1;
+        }
         if (!picgen::saveBitmap(picture.image, path)) {
             std::fprintf(stderr, "picgen: cannot write %s\n", qPrintable(path));
             return 1;

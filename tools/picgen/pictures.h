@@ -1,5 +1,7 @@
 #pragma once
 // Every picture the game draws, each painted from code.
+#include "game/picture_keys.h"
+
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -24,11 +26,11 @@ QImage paintLogo();
 QImage paintIcon(int size);
 
 struct Picture {
-    QString key;
-    QImage image;
+    GamePicture entry;
+    QImage image;  // null when no code paints the key
 };
 
-// The pictures in the order they are written; the fallers' come from fallers.h.
+// Every picture of the game's table, in its order; the fallers' come from fallers.h.
 std::vector<Picture> allPictures();
 
 }  // namespace picgen

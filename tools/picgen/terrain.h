@@ -7,7 +7,8 @@
 namespace picgen {
 
 QRgb seaColour(double x, double y);
-QRgb sandColour(double x, double y);
+// `relief` scales the light and shade of the dunes: 1 is a low sun.
+QRgb sandColour(double x, double y, double relief);
 
 // Sets every pixel of an RGB32 image from a function of its position.
 void paintPixels(QImage& image, const std::function<QRgb(int x, int y)>& colourAt);

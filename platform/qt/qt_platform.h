@@ -28,6 +28,7 @@ public:
 
 private:
     QtKeyboard keyboard_;
+    QtSettingsStore settings_;  // before the window, which keeps its size there
     QtMainWindow window_;
     QtMessageBoxes messages_;
     QtModelessDialogs dialogs_;
@@ -39,7 +40,6 @@ private:
     QtProcessControl process_;
     SdlJoystick joystick_;
     PosixFileSystem files_;
-    QtSettingsStore settings_;
     QtGraphicsDevice graphics_;
     Platform platform_;
 };

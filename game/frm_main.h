@@ -67,6 +67,8 @@ public:
 
     // ---- Persistence -------------------------------------------------------
     void CheckIfBonusOpen();
+    // The Options menu's choices of the last run, or their defaults.
+    void RestoreOptions();
     void CheckHighScore();
     void HighScoreOk(const std::string& name);
     void SaveGame();

@@ -53,6 +53,7 @@ void frmMain::Form_Load() {
         }
     }
     Difficulty = 1;
+    RestoreOptions();
     HighScoreEntry entry;
     if (FileError error = ReadHighScoreFile(platform_.files, HighScorePath(), entry)) {
         ReportFileFailure(HighScorePath(), error, "read the high score file");

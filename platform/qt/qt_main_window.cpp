@@ -74,7 +74,8 @@ void QtMainWindow::showFirstTime() {
     const QSize available = screen ? screen->availableGeometry().size() : kPictureSize;
     const QSize firstRun = firstRunClientSize(kPictureSize, available.height());
     WindowSettings kept{firstRun, false};
-    if (settings_) kept = loadWindowSettings(*settings_, firstRun, kPictureSize, available);
+    const QSize largest = available - (sizeHint() - client_->sizeHint());  // less the menu bar
+    if (settings_) kept = loadWindowSettings(*settings_, firstRun, kPictureSize, largest);
     keptClientSize_ = kept.clientSize;
     keptFullScreen_ = kept.fullScreen;
     resizeClientTo(kept.clientSize);
@@ -85,14 +86,13 @@ void QtMainWindow::showFirstTime() {
         QMainWindow::show();
 }
 
-// The frame around the client area (the menu bar) is whatever the layout
-// makes of it, so measure it rather than guess.
+// The window's own size hint is its menu bar above the client's hint, the
+// size asked for, whatever height the menu bar has on this desktop.
 void QtMainWindow::resizeClientTo(QSize size) {
     client_->setPreferredSize(size);
-    layout()->activate();
-    resize(size + (this->size() - client_->size()));
-    layout()->activate();
-    resize(size + (this->size() - client_->size()));
+    client_->updateGeometry();
+    layout()->invalidate();
+    resize(sizeHint());
 }
 
 void QtMainWindow::resizeEvent(QResizeEvent* event) {

@@ -26,6 +26,11 @@ void copyRows(QImage& target, const QImage& frame, const QRect& source) {
     }
 }
 
+QRect devicePixels(const QRectF& area) {
+    return QRect(QPoint(qRound(area.left()), qRound(area.top())),
+                 QPoint(qRound(area.right()) - 1, qRound(area.bottom()) - 1));
+}
+
 }  // namespace
 
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent), shown_(kWidth, kHeight, QImage::Format_RGB32) {
@@ -53,11 +58,13 @@ void ClientArea::clearAll() {
 
 // Everything is placed in device pixels, the pixels the screen really has:
 // the painter's device transform says how many there are (a fractional ratio
-// such as 1.5 included), whether it paints the window or a grab of it.
+// such as 1.5 included), whether it paints the window or a grab of it. An
+// edge that falls between two device pixels is rounded, as the window system
+// rounds it: the menu bar above owns a pixel row that is more than half its.
 void ClientArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QTransform toDevice = painter.deviceTransform();
-    const QRect area = toDevice.mapRect(QRectF(rect())).toAlignedRect();
+    const QRect area = devicePixels(toDevice.mapRect(QRectF(rect())));
     const PicturePlacement placement = placePicture(QSize(kWidth, kHeight), area.size());
     const QRect picture = placement.rect.translated(area.topLeft());
     // From here on the painter speaks device pixels.

@@ -36,6 +36,10 @@ PicturePlacement placePicture(QSize picture, QSize area) {
         size = QSize(static_cast<int>((ah * pw * 2 + ph) / (2 * ph)), static_cast<int>(ah));
         if (ah % ph == 0) whole = static_cast<int>(ah / ph);
     }
+    // Short of the area by a device pixel at most, the picture fills it: a
+    // hairline of black at an edge would show more than an aspect that is
+    // off by a fraction of a percent. Whole multiples stay exact instead.
+    if (!whole && area.width() - size.width() <= 1 && area.height() - size.height() <= 1) size = area;
     const QPoint corner((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
     return {QRect(corner, size), whole};
 }

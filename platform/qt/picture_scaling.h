@@ -5,7 +5,8 @@
 #include <vector>
 
 // Where the game's picture sits in the client area, in device pixels: as
-// large as fits, its aspect kept, centred.
+// large as fits, its aspect kept, centred, filling the area when that is no
+// more than one device pixel off the aspect.
 struct PicturePlacement {
     QRect rect;
     // The picture's scale when it is a whole number, so that every game pixel

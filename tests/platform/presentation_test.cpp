@@ -90,6 +90,7 @@ const Case kCases[] = {
     {{754, 800}, 1.0, {0, 63, 754, 674}, 2},       // tall: black above and below
     {{1920, 1058}, 1.0, {368, 0, 1184, 1058}, 0},  // a full-screen 1080p desktop
     {{600, 500}, 1.25, {25, 0, 699, 625}, 0},
+    {{566, 505}, 1.0, {0, 0, 566, 505}, 0},  // one pixel short of the aspect: filled
 };
 
 TEST(Presentation, PictureIsCentredAsLargeAsFitsAndWholeMultiplesAreExactBlocks) {

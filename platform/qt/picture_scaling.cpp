@@ -16,6 +16,21 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
     return 0xFF000000u | redBlue | green;
 }
 
+// The same mix for whole rows, byte by byte: every channel, alpha included,
+// is (a * (256 - w) + b * w) >> 8, which fits 16 bits for the weights 1 to
+// 255 a blend has, so the compiler can mix many bytes at once. Rows of
+// different images never overlap.
+void mixRows(uint32_t* __restrict out, const uint32_t* __restrict upper, const uint32_t* __restrict lower, size_t width,
+             uint32_t weight) {
+    auto* o = reinterpret_cast<uint8_t*>(out);
+    const auto* a = reinterpret_cast<const uint8_t*>(upper);
+    const auto* b = reinterpret_cast<const uint8_t*>(lower);
+    const auto w = static_cast<uint16_t>(weight);
+    const auto keep = static_cast<uint16_t>(kFullWeight - weight);
+    for (size_t i = 0; i < width * sizeof(uint32_t); ++i)
+        o[i] = static_cast<uint8_t>(static_cast<uint16_t>(a[i] * keep + b[i] * w) >> 8);
+}
+
 // numerator / denominator in 256ths, rounded.
 int roundedRatio(int64_t numerator, int64_t denominator) {
     return static_cast<int>((numerator * kFullWeight + denominator / 2) / denominator);
@@ -82,9 +97,14 @@ void PictureScaler::prepare(QSize picture, QSize target) {
 
 void PictureScaler::scaleRows(const QImage& picture) {
     const int lastColumn = picture.width() - 1;
+    const int whole = target_.width() % picture.width() == 0 ? target_.width() / picture.width() : 0;
     for (int y = 0; y < picture.height(); ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
         auto* out = reinterpret_cast<uint32_t*>(lines_.scanLine(y));
+        if (whole) {  // the common case of a whole multiple, without the table
+            for (int x = 0; x <= lastColumn; ++x, out += whole) std::fill_n(out, whole, in[x] | 0xFF000000u);
+            continue;
+        }
         for (const Tap& tap : columns_) {
             *out++ = tap.weight ? mix(in[tap.first], in[std::min(tap.first + 1, lastColumn)], tap.weight)
                                 : in[tap.first] | 0xFF000000u;
@@ -107,6 +127,6 @@ void PictureScaler::scale(const QImage& picture, QImage& target) {
             continue;
         }
         const auto* lower = reinterpret_cast<const uint32_t*>(lines_.constScanLine(std::min(tap.first + 1, lastRow)));
-        for (size_t x = 0; x < width; ++x) out[x] = mix(upper[x], lower[x], tap.weight);
+        mixRows(out, upper, lower, width, tap.weight);
     }
 }

@@ -26,6 +26,9 @@ void copyRows(QImage& target, const QImage& frame, const QRect& source) {
     }
 }
 
+// The device pixels a widget owns: an edge that falls inside a pixel is
+// rounded, as Qt rounds widget edges (at a ratio of 1.5 the pixel row split
+// by the menu bar's lower edge is the menu bar's).
 QRect devicePixels(const QRectF& area) {
     return QRect(QPoint(qRound(area.left()), qRound(area.top())),
                  QPoint(qRound(area.right()) - 1, qRound(area.bottom()) - 1));
@@ -58,9 +61,7 @@ void ClientArea::clearAll() {
 
 // Everything is placed in device pixels, the pixels the screen really has:
 // the painter's device transform says how many there are (a fractional ratio
-// such as 1.5 included), whether it paints the window or a grab of it. An
-// edge that falls between two device pixels is rounded, as the window system
-// rounds it: the menu bar above owns a pixel row that is more than half its.
+// such as 1.5 included), whether it paints the window or a grab of it.
 void ClientArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QTransform toDevice = painter.deviceTransform();

@@ -60,10 +60,10 @@ PicturePlacement placePicture(QSize picture, QSize area) {
 }
 
 // Target pixel `i` covers picture coordinates [i * picture, (i + 1) * picture)
-// in units of 1 / target of a picture pixel: at most two picture pixels,
-// since the target is at least as large. Below the picture's own size a target pixel would cover more than two
-// picture pixels; the window never gets that small, and there the pixel at
-// the centre of each target pixel stands for it.
+// in units of 1 / target of a picture pixel: at most two picture pixels, since
+// the target is at least as large. A smaller target would need more than two;
+// the window never gets that small, and there the picture pixel at the centre
+// of each target pixel stands for it.
 std::vector<PictureScaler::Tap> PictureScaler::taps(int pictureSize, int targetSize) {
     std::vector<Tap> result(static_cast<size_t>(std::max(targetSize, 0)));
     const int64_t p = pictureSize, t = targetSize;

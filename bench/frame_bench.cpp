@@ -11,6 +11,7 @@
 #include "game/frm_main.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/qt/client_area.h"
 #include "platform/qt/qt_graphics_device.h"
 #include "platform/qt/qt_main_window.h"
 
@@ -98,11 +99,22 @@ BENCHMARK(BM_CopyVisibleWindow)->Unit(benchmark::kMicrosecond);
 
 QtMainWindow* gWindow = nullptr;
 
+// Presenting at a client size of (width, height): whole multiples are exact
+// blocks, other sizes the sharp reduction (1184 x 1058: a full-screen 1080p).
 void BM_PresentFrame(benchmark::State& state) {
     BenchGame& game = Game();
+    const QSize client(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    gWindow->resize(gWindow->size() - gWindow->clientArea().size() + client);
+    QCoreApplication::processEvents();
+    if (gWindow->clientArea().size() != client) state.SkipWithError("the window did not take the size");
     for (auto _ : state) gWindow->present(*game.form.Graphics().BackBuffer(), DirectX::kClientRect);
 }
-BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentFrame)
+    ->Args({377, 337})
+    ->Args({754, 674})
+    ->Args({1131, 1011})
+    ->Args({1184, 1058})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

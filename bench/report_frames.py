@@ -10,7 +10,10 @@ labels = [
     ("BM_JumpFrameAtStart", "jump frame, start of a jump"),
     ("BM_JumpFrameAtGround", "jump frame, at ground level (1400 px)"),
     ("BM_CopyVisibleWindow", "memcpy of the visible 383 x 381 pixels"),
-    ("BM_PresentFrame", "PresentFrame (offscreen)"),
+    ("BM_PresentFrame/377/337", "PresentFrame at 1x (offscreen)"),
+    ("BM_PresentFrame/754/674", "PresentFrame at 2x (offscreen)"),
+    ("BM_PresentFrame/1131/1011", "PresentFrame at 3x (offscreen)"),
+    ("BM_PresentFrame/1184/1058", "PresentFrame at 3.14x, 1080p full screen"),
 ]
 for name, label in labels:
     print(f"{label:42s} {runs[name]:8.1f} us")

@@ -71,6 +71,8 @@ public:
 
     // ---- Persistence -------------------------------------------------------
     void CheckIfBonusOpen();
+    // The Options menu's choices of the last run, or their defaults.
+    void RestoreOptions();
     void CheckHighScore();
     // OK in the name dialog; false, with the dialog left open, when the high
     // score could not be stored.

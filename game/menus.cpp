@@ -1,4 +1,5 @@
 #include "game/frm_main.h"
+#include "storage/stored_options.h"
 
 namespace {
 
@@ -33,7 +34,11 @@ void frmMain::MenuClick(MenuItem item) {
     WatchScreenChange();
 }
 
-void frmMain::ToggleCheck(MenuItem item) { platform_.window.setChecked(item, !Checked(item)); }
+// The Options items' marks are the player's settings, kept for the next run.
+void frmMain::ToggleCheck(MenuItem item) {
+    platform_.window.setChecked(item, !Checked(item));
+    StoreOptionMark(platform_.settings, item, Checked(item));
+}
 
 void frmMain::mnuNewGame_Click() {
     CheckIfBonusOpen();
@@ -52,7 +57,10 @@ void frmMain::mnuMIDI_Click() {
 
 void frmMain::mnuDifficulty_Click() {
     if (platform_.dialogs.difficultyOpen()) return;
-    platform_.dialogs.showDifficulty(Difficulty, [this](int value) { Difficulty = static_cast<int16_t>(value); });
+    platform_.dialogs.showDifficulty(Difficulty, [this](int value) {
+        Difficulty = static_cast<int16_t>(value);
+        StoreDifficulty(platform_.settings, Difficulty);
+    });
 }
 
 void frmMain::mnuExit_Click() {

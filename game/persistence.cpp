@@ -4,6 +4,7 @@
 #include "storage/bonus_flags.h"
 #include "storage/high_score_file.h"
 #include "storage/saved_game.h"
+#include "storage/stored_options.h"
 
 namespace {
 
@@ -31,6 +32,14 @@ void frmMain::CheckIfBonusOpen() {
     UnlockedCorvan = read("Corvan");
     UnlockedDarragh = read("Darragh");
     if (UnlockedDarragh == True && UnlockedCorvan == True && UnlockedKhanh == True) BonusOpen = True;
+}
+
+void frmMain::RestoreOptions() {
+    const StoredOptions options = ReadStoredOptions(platform_.settings);
+    Difficulty = options.difficulty;
+    platform_.window.setChecked(MenuItem::Joystick, options.joystick);
+    platform_.window.setChecked(MenuItem::MIDI, options.music);
+    platform_.window.setChecked(MenuItem::Gradients, options.gradients);
 }
 
 void frmMain::UnlockFallerInPlay() {

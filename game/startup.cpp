@@ -55,6 +55,7 @@ void frmMain::Form_Load() {
         }
     }
     Difficulty = 1;
+    RestoreOptions();
     HighScoreEntry entry;
     if (Failure error = ReadHighScoreFile(platform_.files, HighScorePath(), entry)) {
         ReportFileFailure(HighScorePath(), error, "read the high score file");

@@ -28,11 +28,13 @@ bool ParseNumber(const std::string& text, double& value) {
 
 }  // namespace
 
-bool SettingTextToBoolean(const std::string& text) {
+bool SettingTextToBoolean(const std::string& text) { return SettingTextAsBoolean(text).value_or(false); }
+
+std::optional<bool> SettingTextAsBoolean(const std::string& text) {
     const std::string word = Lower(Trimmed(text));
     if (word == "true") return true;
     if (word == "false") return false;
     double number = 0;
     if (ParseNumber(word, number)) return number != 0;
-    return false;
+    return std::nullopt;
 }

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "platform/qt/game_font.h"
@@ -27,10 +26,19 @@ void copyRows(QImage& target, const QImage& frame, const QRect& source) {
     }
 }
 
+// The device pixels a widget owns: an edge that falls inside a pixel is
+// rounded, as Qt rounds widget edges (at a ratio of 1.5 the pixel row split
+// by the menu bar's lower edge is the menu bar's).
+QRect devicePixels(const QRectF& area) {
+    return QRect(QPoint(qRound(area.left()), qRound(area.top())),
+                 QPoint(qRound(area.right()) - 1, qRound(area.bottom()) - 1));
+}
+
 }  // namespace
 
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent), shown_(kWidth, kHeight, QImage::Format_RGB32) {
-    setFixedSize(kWidth, kHeight);
+    setMinimumSize(kWidth, kHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFont(gameFont(kWindowFontPixels));
@@ -51,27 +59,47 @@ void ClientArea::clearAll() {
     update();
 }
 
+// Everything is placed in device pixels, the pixels the screen really has:
+// the painter's device transform says how many there are (a fractional ratio
+// such as 1.5 included), whether it paints the window or a grab of it.
 void ClientArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintFrame(painter);
-    paintLines(painter);
+    const QTransform toDevice = painter.deviceTransform();
+    const QRect area = devicePixels(toDevice.mapRect(QRectF(rect())));
+    const PicturePlacement placement = placePicture(QSize(kWidth, kHeight), area.size());
+    const QRect picture = placement.rect.translated(area.topLeft());
+    // From here on the painter speaks device pixels.
+    painter.setWorldTransform(toDevice.inverted(), true);
+    paintMargins(painter, area, picture);
+    paintFrame(painter, picture, placement);
+    paintLines(painter, picture);
 }
 
-// On a screen with more than one device pixel per logical pixel, every frame
-// pixel becomes a whole block of device pixels, without smoothing.
-void ClientArea::paintFrame(QPainter& painter) {
+void ClientArea::paintMargins(QPainter& painter, const QRect& area, const QRect& picture) {
+    const QRegion margins = QRegion(area).subtracted(QRegion(picture));
+    for (const QRect& margin : margins) painter.fillRect(margin, Qt::black);
+}
+
+void ClientArea::paintFrame(QPainter& painter, const QRect& picture, const PicturePlacement& placement) {
     if (!hasFrame_) {
-        painter.fillRect(rect(), Qt::black);
+        painter.fillRect(picture, Qt::black);
         return;
     }
-    const qreal ratio = devicePixelRatioF();
-    const qreal scale = std::max<qreal>(1.0, std::floor(ratio)) / ratio;
-    if (scale < 1.0) painter.fillRect(rect(), Qt::black);
-    painter.drawImage(QRectF(0, 0, kWidth * scale, kHeight * scale), shown_);
+    if (placement.wholeMultiple == 1) {
+        painter.drawImage(picture.topLeft(), shown_);
+        return;
+    }
+    if (scaled_.size() != picture.size()) scaled_ = QImage(picture.size(), QImage::Format_RGB32);
+    scaler_.scale(shown_, scaled_);
+    painter.drawImage(picture.topLeft(), scaled_);
 }
 
-void ClientArea::paintLines(QPainter& painter) {
+// The start-up lines scale with the picture, so they stay where they belong
+// on it; being text, they stay sharp at any size.
+void ClientArea::paintLines(QPainter& painter, const QRect& picture) {
     if (lines_.empty()) return;
+    painter.translate(picture.topLeft());
+    painter.scale(qreal(picture.width()) / kWidth, qreal(picture.height()) / kHeight);
     painter.setPen(Qt::white);
     painter.setFont(font());
     const int ascent = painter.fontMetrics().ascent();

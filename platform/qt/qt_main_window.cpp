@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QScreen>
 #include <QThread>
 #include <QWindow>
 
@@ -12,6 +14,7 @@
 #include "platform/qt/client_area.h"
 #include "platform/qt/qt_back_buffer.h"
 #include "platform/qt/window_placement.h"
+#include "platform/qt/window_settings.h"
 
 namespace {
 
@@ -19,11 +22,7 @@ constexpr int kExposeWaitMs = 1000;
 
 QRect toQRect(const Rect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
-// Minimise and close, but no maximise: the window's size never changes.
-Qt::WindowFlags fixedWindowFlags() {
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-}
+const QSize kPictureSize(ClientArea::kWidth, ClientArea::kHeight);
 
 QIcon programIcon() {
     const QString folder =
@@ -34,24 +33,92 @@ QIcon programIcon() {
 
 }  // namespace
 
-QtMainWindow::QtMainWindow() : QMainWindow(nullptr, fixedWindowFlags()) {
+QtMainWindow::QtMainWindow(SettingsStore* settings) : settings_(settings) {
     setWindowTitle(QStringLiteral("Skyplungers"));
     setWindowIcon(programIcon());
     client_ = new ClientArea(this);
     setCentralWidget(client_);
     menu_ = std::make_unique<MainMenu>(*menuBar(), [this](MenuItem item) { menuClicked(item); });
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    addFullScreenKeys();
 }
 
 QtMainWindow::~QtMainWindow() = default;
 
+// Keys of the window itself, not menu items: the game's menus stay as they are.
+void QtMainWindow::addFullScreenKeys() {
+    auto* action = new QAction(this);
+    action->setShortcuts(
+        {QKeySequence(Qt::Key_F11), QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+    connect(action, &QAction::triggered, this, &QtMainWindow::toggleFullScreen);
+    addAction(action);
+}
+
+// The menu bar stays in full screen: the game's commands live there.
+void QtMainWindow::toggleFullScreen() {
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+}
+
 void QtMainWindow::show() {
-    QMainWindow::show();
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        adjustSize();
-        centreOnScreen(*this);
+    if (shownBefore_) {
+        QMainWindow::show();
+        return;
     }
+    shownBefore_ = true;
+    showFirstTime();
+}
+
+// The size kept from the last run, else the first-run size for this screen;
+// the window opens centred at that size, then goes full screen if it was.
+void QtMainWindow::showFirstTime() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : kPictureSize;
+    const QSize firstRun = firstRunClientSize(kPictureSize, available.height());
+    WindowSettings kept{firstRun, false};
+    const QSize largest = available - (sizeHint() - client_->sizeHint());  // less the menu bar
+    if (settings_) kept = loadWindowSettings(*settings_, firstRun, kPictureSize, largest);
+    keptClientSize_ = kept.clientSize;
+    keptFullScreen_ = kept.fullScreen;
+    resizeClientTo(kept.clientSize);
+    centreOnScreen(*this);
+    if (kept.fullScreen)
+        showFullScreen();
+    else
+        QMainWindow::show();
+}
+
+// The window's own size hint is its menu bar above the client's hint, the
+// size asked for, whatever height the menu bar has on this desktop.
+void QtMainWindow::resizeClientTo(QSize size) {
+    client_->setPreferredSize(size);
+    client_->updateGeometry();
+    layout()->invalidate();
+    resize(sizeHint());
+}
+
+void QtMainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    rememberClientSize();
+}
+
+// Only a window of its own size is kept: full screen and maximised are states
+// of their own, and leaving them returns to the kept size.
+void QtMainWindow::rememberClientSize() {
+    if (!settings_ || !shownBefore_ || (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))) return;
+    const QSize size = client_->size();
+    if (size == keptClientSize_) return;
+    keptClientSize_ = size;
+    saveClientSize(*settings_, size);
+}
+
+void QtMainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !settings_ || !shownBefore_) return;
+    if (isFullScreen() == keptFullScreen_) return;
+    keptFullScreen_ = isFullScreen();
+    saveFullScreen(*settings_, keptFullScreen_);
 }
 
 bool QtMainWindow::checked(MenuItem item) const { return action(item).isChecked(); }

@@ -6,12 +6,15 @@
 #include "platform/qt/main_menu.h"
 
 class ClientArea;
+class SettingsStore;
 
-// The game's main window: fixed size, black, its menu bar above a client area
-// of exactly 377 x 337 pixels that shows the back buffer.
+// The game's main window: black, its menu bar above a client area that shows
+// the back buffer's 377 x 337 picture as large as it fits. The player may
+// resize it and switch it to full screen (F11, Alt+Return); with a settings
+// store it keeps its size and full-screen state for the next run.
 class QtMainWindow : public QMainWindow, public MainWindow {
 public:
-    QtMainWindow();
+    explicit QtMainWindow(SettingsStore* settings = nullptr);
     ~QtMainWindow() override;
 
     void setEventHandler(MainWindowEvents* handler) override { handler_ = handler; }
@@ -28,12 +31,24 @@ public:
     QAction& action(MenuItem item) const { return menu_->action(item); }
     ClientArea& clientArea() const { return *client_; }
 
+    void toggleFullScreen();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void menuClicked(MenuItem item);
     void waitUntilExposed();
+    void addFullScreenKeys();
+    void showFirstTime();
+    void resizeClientTo(QSize size);
+    void rememberClientSize();
+
+    SettingsStore* settings_ = nullptr;
+    QSize keptClientSize_;
+    bool keptFullScreen_ = false;
 
     MainWindowEvents* handler_ = nullptr;
     ClientArea* client_ = nullptr;

@@ -14,10 +14,11 @@ std::string executableBaseName() {
 }  // namespace
 
 QtPlatform::QtPlatform(MidiSynth& midi)
-    : messages_(keyboard_, window_),
+    : settings_(executableBaseName()),
+      window_(&settings_),
+      messages_(keyboard_, window_),
       dialogs_(window_),
       fileDialogs_(keyboard_, window_),
-      settings_(executableBaseName()),
       platform_{window_,  messages_, dialogs_,  fileDialogs_, clock_,    events_,   random_, display_,
                 process_, keyboard_, joystick_, files_,       settings_, graphics_, midi,    log_} {
     keyboard_.watch(window_);

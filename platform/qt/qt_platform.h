@@ -29,6 +29,7 @@ public:
 
 private:
     QtKeyboard keyboard_;
+    QtSettingsStore settings_;  // before the window, which keeps its size there
     QtMainWindow window_;
     QtMessageBoxes messages_;
     QtModelessDialogs dialogs_;
@@ -40,7 +41,6 @@ private:
     QtProcessControl process_;
     SdlJoystick joystick_;
     PosixFileSystem files_;
-    QtSettingsStore settings_;
     QtGraphicsDevice graphics_;
     StderrLog log_;
     Platform platform_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <Qt>
 
 class QWidget;
@@ -9,3 +10,7 @@ Qt::WindowFlags toolDialogFlags();
 
 // Moves a top-level window so that its frame is centred on its screen.
 void centreOnScreen(QWidget& window);
+
+// The client size of a first start: the largest whole multiple of `picture`
+// whose height fits in two thirds of the screen's available height, at least 1.
+QSize firstRunClientSize(QSize picture, int availableHeight);

@@ -90,7 +90,7 @@ start_game() {
   cp "$GAME_BIN" "$GAME_DIR/skyplunge"
   for assets in graphics sound; do
     [[ -d $from/$assets ]] || fail "$from/$assets is missing: build the game_graphics and game_sound targets"
-    ln -s "$from/$assets" "$GAME_DIR/$assets"
+    ln -sfn "$from/$assets" "$GAME_DIR/$assets" # -n: a second start replaces the link
   done
   (
     cd "$WORK" || exit 1

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "display/dx_error_names.h"
 #include "game_fixture.h"
 #include "storage/high_score_file.h"
@@ -22,6 +24,15 @@ protected:
         return -2;
     }
     std::string HighScorePath() { return fp.files.dir + "/hiscore.dat"; }
+
+    // Another run of the game: start-up up to the logo's first frame, after
+    // the black one, when the logo tune has started if the music is on.
+    static void StartUntilTheLogo(FakePlatform& platform, frmMain& game) {
+        platform.events.onYield = [&] {
+            if (platform.window.presents > 1) throw StopTest{};
+        };
+        EXPECT_THROW(game.Form_Load(), StopTest);
+    }
 };
 
 TEST_F(StartupTest, ColourDepthDecidesBoxesBeforeTheWindowShows) {
@@ -82,6 +93,62 @@ TEST_F(StartupTest, FreshStartCreatesHighScoreFileAndClearsLoadingLines) {
     EXPECT_EQ(form.HighScoreName, "Zephyrmann");
     EXPECT_EQ(form.HighScore, 0);
     EXPECT_EQ(form.Difficulty, 1);
+}
+
+// The Options menu's choices of one run are those of the next, in place
+// before the first tune could start; Pause is a state of play, not kept.
+TEST_F(StartupTest, OptionsChosenInOneRunAreRestoredAtTheNextStart) {
+    fp.window.click(MenuItem::Joystick);
+    fp.window.click(MenuItem::MIDI);
+    fp.window.click(MenuItem::Gradients);
+    fp.window.click(MenuItem::Pause);
+    fp.window.click(MenuItem::Difficulty);
+    fp.dialogs.pressDifficultyOk(4);
+
+    FakePlatform next;
+    next.addGamePictures();
+    next.settings.values = fp.settings.values;
+    frmMain game(next.platform);
+    StartUntilTheLogo(next, game);
+    EXPECT_EQ(game.Difficulty, 4);
+    EXPECT_TRUE(next.window.checked(MenuItem::Joystick));
+    EXPECT_FALSE(next.window.checked(MenuItem::MIDI));
+    EXPECT_FALSE(next.window.checked(MenuItem::Gradients));
+    EXPECT_FALSE(next.window.checked(MenuItem::Pause));
+    EXPECT_TRUE(next.midi.loads().empty()) << "the logo tune stays silent with the music switched off";
+}
+
+// Whatever the settings file holds, a value that is not a choice gives the
+// choice's default, whatever the marks were before.
+TEST_F(StartupTest, MissingOrUnreadableOptionsGiveTheDefaults) {
+    const std::map<std::string, std::string> kept[] = {
+        {},
+        {{"Options/Difficulty", "0"},
+         {"Options/Joystick", "maybe"},
+         {"Options/Music", ""},
+         {"Options/Gradients", "\x01\xff"}},
+        {{"Options/Difficulty", "6"}, {"Options/Music", "yes"}},
+        {{"Options/Difficulty", "3.5"}},
+        {{"Options/Difficulty", "2x"}},
+        {{"Options/Difficulty", "-1"}},
+    };
+    for (const auto& values : kept) {
+        FakePlatform platform;
+        platform.addGamePictures();
+        platform.settings.values = values;
+        platform.window.setChecked(MenuItem::Joystick, true);
+        platform.window.setChecked(MenuItem::MIDI, false);
+        platform.window.setChecked(MenuItem::Gradients, false);
+        frmMain game(platform.platform);
+        game.Difficulty = 3;
+        StartUntilTheLogo(platform, game);
+        SCOPED_TRACE(values.empty() ? "nothing kept" : values.begin()->second);
+        EXPECT_EQ(game.Difficulty, 1);
+        EXPECT_FALSE(platform.window.checked(MenuItem::Joystick));
+        EXPECT_TRUE(platform.window.checked(MenuItem::MIDI));
+        EXPECT_TRUE(platform.window.checked(MenuItem::Gradients));
+        EXPECT_EQ(platform.midi.loads().size(), 1u) << "the logo tune";
+    }
 }
 
 TEST_F(StartupTest, ExistingHighScoreIsReadAndNotRewritten) {

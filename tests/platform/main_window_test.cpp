@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <vector>
 
 #include "platform/qt/client_area.h"
@@ -10,6 +13,8 @@
 #include "platform/qt/qt_graphics_device.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_settings_store.h"
+#include "platform/qt/window_placement.h"
 
 namespace {
 
@@ -125,14 +130,102 @@ TEST_F(MainWindowTest, CloseRequestIsRefusedWhenTheGameSaysSo) {
     EXPECT_TRUE(window.close());
 }
 
-TEST_F(MainWindowTest, ClientAreaIsFixedAt377By337WithoutMaximise) {
+// The test screen is 800 x 800: two thirds of its height hold one picture.
+TEST_F(MainWindowTest, OpensAtTheFirstRunSizeAndGrowsWithThePlayer) {
     window.show();
-    EXPECT_EQ(window.centralWidget()->size(), QSize(377, 337));
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
-    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window.clientArea().size(), QSize(377, 337));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Skyplungers"));
+    window.resize(window.size() + QSize(377, 337));
+    EXPECT_EQ(window.clientArea().size(), QSize(754, 674));
+    window.resize(100, 100);
+    EXPECT_EQ(window.clientArea().size(), QSize(377, 337)) << "never smaller than the picture";
+}
+
+QAction* actionWithKey(QWidget& widget, const QKeySequence& key) {
+    for (QAction* action : widget.actions())
+        if (action->shortcuts().contains(key)) return action;
+    return nullptr;
+}
+
+TEST_F(MainWindowTest, FullScreenKeysSwitchFullScreenAndTheMenuBarStays) {
+    window.show();
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_F11), QKeySequence(Qt::ALT | Qt::Key_Return)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        QAction* action = actionWithKey(window, key);
+        ASSERT_TRUE(action);
+        action->trigger();
+        EXPECT_TRUE(window.isFullScreen());
+        EXPECT_TRUE(window.menuBar()->isVisible());
+        action->trigger();
+        EXPECT_FALSE(window.isFullScreen());
+        EXPECT_EQ(window.clientArea().size(), QSize(377, 337));
+    }
+    EXPECT_EQ(handler.clicks, std::vector<MenuItem>{}) << "no game command";
+}
+
+TEST(WindowPlacement, FirstRunSizeIsTheLargestWholeMultipleInTwoThirdsOfTheHeight) {
+    const std::pair<int, int> cases[] = {{300, 1},  {768, 1},  {1010, 1}, {1011, 2},
+                                         {1080, 2}, {1440, 2}, {1600, 3}, {2160, 4}};
+    for (const auto& [availableHeight, multiple] : cases) {
+        EXPECT_EQ(firstRunClientSize(QSize(377, 337), availableHeight), QSize(377, 337) * multiple) << availableHeight;
+    }
+}
+
+// A window that keeps its state in the settings file of a private home.
+class KeptWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path()); }
+    void writeSettingsFile(const QByteArray& text) {
+        QFile file(home.filePath(QStringLiteral("skyplunge_window.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QTemporaryDir home;
+};
+
+TEST_F(KeptWindowTest, SizeAndFullScreenSurviveARestart) {
+    {
+        QtSettingsStore store("skyplunge_window");
+        QtMainWindow first(&store);
+        first.show();
+        first.resize(first.size() + QSize(377, 337));
+        first.toggleFullScreen();
+        EXPECT_TRUE(first.isFullScreen());
+    }
+    QtSettingsStore store("skyplunge_window");
+    QtMainWindow second(&store);
+    second.show();
+    EXPECT_TRUE(second.isFullScreen());
+    second.toggleFullScreen();
+    EXPECT_EQ(second.clientArea().size(), QSize(754, 674)) << "full screen left for the kept size";
+
+    QtMainWindow third(&store);
+    third.show();
+    EXPECT_FALSE(third.isFullScreen());
+    EXPECT_EQ(third.clientArea().size(), QSize(754, 674));
+}
+
+TEST_F(KeptWindowTest, UnreadableOrImpossibleSettingsGiveAWindowThatFits) {
+    const QByteArray firstRunCases[] = {
+        "[Window]\nWidth=abc\nHeight=674\nFullScreen=maybe\n",
+        "[Window]\nWidth=10\nHeight=10\nFullScreen=\n",
+        QByteArray("\xff\xfe\0[[[Window\n=\n\x01Width", 20),
+    };
+    for (const QByteArray& ini : firstRunCases) {
+        SCOPED_TRACE(ini.toStdString());
+        writeSettingsFile(ini);
+        QtSettingsStore store("skyplunge_window");
+        QtMainWindow window(&store);
+        window.show();
+        EXPECT_FALSE(window.isFullScreen());
+        EXPECT_EQ(window.clientArea().size(), QSize(377, 337));
+    }
+
+    writeSettingsFile("[Window]\nWidth=99999\nHeight=99999\n");  // kept on a larger screen
+    QtSettingsStore store("skyplunge_window");
+    QtMainWindow window(&store);
+    window.show();
+    EXPECT_EQ(window.size(), window.screen()->availableGeometry().size());
 }
 
 // Back-buffer point (3, 41) is the client area's top-left corner.

@@ -1,0 +1,37 @@
+#include "platform/qt/window_settings.h"
+
+#include <QString>
+#include <optional>
+
+namespace {
+
+const char* const kSection = "Window";
+
+std::optional<int> readNumber(SettingsStore& store, const char* key) {
+    bool ok = false;
+    const int value = QString::fromStdString(store.GetSetting(kSection, key, "")).trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+}  // namespace
+
+WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize smallest, QSize largest) {
+    WindowSettings settings{firstRun, false};
+    const std::optional<int> width = readNumber(store, "Width");
+    const std::optional<int> height = readNumber(store, "Height");
+    if (width && height) {
+        const QSize kept(*width, *height);
+        if (kept.width() >= smallest.width() && kept.height() >= smallest.height())
+            settings.clientSize = kept.boundedTo(largest).expandedTo(smallest);
+    }
+    const QString fullScreen = QString::fromStdString(store.GetSetting(kSection, "FullScreen", "False")).trimmed();
+    settings.fullScreen = fullScreen.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    return settings;
+}
+
+void saveClientSize(SettingsStore& store, QSize size) {
+    store.SaveSetting(kSection, "Width", std::to_string(size.width()));
+    store.SaveSetting(kSection, "Height", std::to_string(size.height()));
+}
+
+void saveFullScreen(SettingsStore& store, bool on) { store.SaveSetting(kSection, "FullScreen", on ? "True" : "False"); }

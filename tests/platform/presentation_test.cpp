@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/client_area.h"
+#include "platform/qt/picture_scaling.h"
+
+namespace {
+
+const QSize kPicture(ClientArea::kWidth, ClientArea::kHeight);
+
+// A frame of busy colours, none of them black, so a margin or an uncovered
+// pixel shows, and every game pixel differs from its neighbours.
+QImage busyFrame() {
+    QImage frame(kPicture, QImage::Format_RGB32);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+            frame.setPixel(x, y, 0xFF404040u | (h & 0xBFBFBFu));
+        }
+    return frame;
+}
+
+// The client area at `size` on a screen of `ratio` device pixels per pixel,
+// as that screen would show it.
+QImage shownAt(const QImage& frame, QSize size, qreal ratio) {
+    ClientArea area(nullptr);
+    area.resize(size);
+    area.showFrame(frame, frame.rect());
+    QImage screen((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+    screen.setDevicePixelRatio(ratio);
+    screen.fill(0xFF00FF00u);  // green: never painted over
+    area.render(&screen);
+    return screen;
+}
+
+// A pixel read without QImage::pixel's checks: the large cases read millions.
+QRgb at(const QImage& image, int x, int y) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] | 0xFF000000u;
+}
+
+QRect nonBlackBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((at(image, x, y) & 0xFFFFFF) != 0) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// Along one axis, the game pixels that device pixel `d` of a picture `size`
+// device pixels long covers: [d * n / size, (d + 1) * n / size).
+struct Span {
+    int first;
+    bool straddles;
+};
+Span spanOf(int d, int n, int size) {
+    const int64_t start = int64_t{d} * n, end = start + n;
+    const int64_t first = start / size;
+    return {static_cast<int>(first), end > (first + 1) * size};
+}
+
+// Each channel of `value` lies within those of the four pixels it mixes.
+bool channelsBetween(QRgb value, QRgb a, QRgb b, QRgb c, QRgb d) {
+    for (int shift : {0, 8, 16}) {
+        auto channel = [shift](QRgb p) { return static_cast<int>((p >> shift) & 0xFF); };
+        const int low = std::min({channel(a), channel(b), channel(c), channel(d)});
+        const int high = std::max({channel(a), channel(b), channel(c), channel(d)});
+        if (channel(value) < low || channel(value) > high) return false;
+    }
+    return true;
+}
+
+struct Case {
+    QSize client;   // logical pixels
+    qreal ratio;    // device pixels per logical pixel
+    QRect picture;  // device pixels
+    int wholeMultiple;
+};
+
+const Case kCases[] = {
+    {{377, 337}, 1.0, {0, 0, 377, 337}, 1},
+    {{754, 674}, 1.0, {0, 0, 754, 674}, 2},
+    {{377, 337}, 2.0, {0, 0, 754, 674}, 2},
+    {{1131, 1011}, 1.0, {0, 0, 1131, 1011}, 3},
+    {{377, 337}, 1.5, {0, 0, 566, 506}, 0},
+    {{503, 449}, 1.5, {0, 0, 754, 674}, 2},        // 754.5 x 673.5 device pixels
+    {{800, 337}, 1.0, {211, 0, 377, 337}, 1},      // wide: black left and right
+    {{754, 800}, 1.0, {0, 63, 754, 674}, 2},       // tall: black above and below
+    {{1920, 1058}, 1.0, {368, 0, 1184, 1058}, 0},  // a full-screen 1080p desktop
+    {{600, 500}, 1.25, {25, 0, 699, 625}, 0},
+    {{566, 505}, 1.0, {0, 0, 566, 505}, 0},  // one pixel short of the aspect: filled
+};
+
+TEST(Presentation, PictureIsCentredAsLargeAsFitsAndWholeMultiplesAreExactBlocks) {
+    const QImage frame = busyFrame();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.client.width() << "x" << c.client.height() << " at " << c.ratio);
+        const QImage screen = shownAt(frame, c.client, c.ratio);
+        const PicturePlacement placement = placePicture(kPicture, screen.size());
+        EXPECT_EQ(placement.rect, c.picture);
+        EXPECT_EQ(placement.wholeMultiple, c.wholeMultiple);
+        ASSERT_EQ(nonBlackBounds(screen), c.picture) << "black margins, nothing else outside";
+        if (c.wholeMultiple == 0) continue;
+        const int k = c.wholeMultiple;
+        int wrong = 0;
+        for (int y = 0; y < c.picture.height(); ++y)
+            for (int x = 0; x < c.picture.width(); ++x)
+                wrong += at(screen, c.picture.x() + x, c.picture.y() + y) != at(frame, x / k, y / k);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// Other scales: every device pixel inside one game pixel has its colour
+// exactly; only a pixel on the edge of two blocks mixes them, so no block
+// blurs by more than one device pixel.
+TEST(Presentation, OtherScalesAreSharpWithAtMostOneBlendedPixelPerBlockEdge) {
+    const QImage frame = busyFrame();
+    for (const Case& c : kCases) {
+        if (c.wholeMultiple) continue;
+        SCOPED_TRACE(testing::Message() << c.client.width() << "x" << c.client.height() << " at " << c.ratio);
+        const QImage screen = shownAt(frame, c.client, c.ratio);
+        const QRect& p = c.picture;
+        int inexact = 0, outside = 0, blended = 0;
+        for (int y = 0; y < p.height(); ++y) {
+            const Span row = spanOf(y, kPicture.height(), p.height());
+            for (int x = 0; x < p.width(); ++x) {
+                const Span column = spanOf(x, kPicture.width(), p.width());
+                const QRgb shown = at(screen, p.x() + x, p.y() + y);
+                const int x1 = std::min(column.first + 1, kPicture.width() - 1);
+                const int y1 = std::min(row.first + 1, kPicture.height() - 1);
+                if (!column.straddles && !row.straddles) {
+                    inexact += shown != at(frame, column.first, row.first);
+                } else {
+                    ++blended;
+                    outside += !channelsBetween(shown, at(frame, column.first, row.first), at(frame, x1, row.first),
+                                                at(frame, column.first, y1), at(frame, x1, y1));
+                }
+            }
+        }
+        EXPECT_EQ(inexact, 0);
+        EXPECT_EQ(outside, 0);
+        // At most one column and one row of blends per edge between game pixels.
+        EXPECT_LE(blended, (kPicture.width() - 1) * p.height() + (kPicture.height() - 1) * p.width());
+    }
+}
+
+}  // namespace

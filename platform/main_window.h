@@ -20,6 +20,15 @@ enum class MenuItem {
     About,
 };
 
+// Every item of the menu bar, in menu order.
+constexpr MenuItem kMenuItems[] = {MenuItem::NewGame,   MenuItem::Pause,      MenuItem::Save,      MenuItem::Load,
+                                   MenuItem::Exit,      MenuItem::Difficulty, MenuItem::Joystick,  MenuItem::MIDI,
+                                   MenuItem::Gradients, MenuItem::Debug,      MenuItem::HowToPlay, MenuItem::About};
+
+// The check marks a new window shows before the game restores the player's
+// options: music and colour gradients on, everything else off.
+constexpr bool CheckedAtStart(MenuItem item) { return item == MenuItem::MIDI || item == MenuItem::Gradients; }
+
 // What the main window hands to the game: menu clicks and close requests.
 class MainWindowEvents {
 public:

@@ -33,14 +33,10 @@ std::string WithoutTrailingSlash(std::string path) {
 // ---- Window -------------------------------------------------------------------
 
 FakeWindow::FakeWindow() {
-    for (MenuItem item : {MenuItem::NewGame, MenuItem::Pause, MenuItem::Save, MenuItem::Load, MenuItem::Exit,
-                          MenuItem::Difficulty, MenuItem::Joystick, MenuItem::MIDI, MenuItem::Gradients,
-                          MenuItem::Debug, MenuItem::HowToPlay, MenuItem::About}) {
-        checked_[item] = false;
+    for (MenuItem item : kMenuItems) {
+        checked_[item] = CheckedAtStart(item);
         enabled_[item] = true;
     }
-    checked_[MenuItem::MIDI] = true;
-    checked_[MenuItem::Gradients] = true;
 }
 
 void FakeWindow::printText(int x, int y, const std::string& text) {

@@ -18,12 +18,11 @@ QAction* MainMenu::addItem(QMenu& menu, MenuItem item, const QString& caption, c
 
 // Qt flips a checkable item before it reports the click; flip it back so the
 // game's command finds the mark as the player saw it.
-QAction* MainMenu::addToggle(QMenu& menu, MenuItem item, const QString& caption, bool checked,
-                             const QKeySequence& shortcut) {
+QAction* MainMenu::addToggle(QMenu& menu, MenuItem item, const QString& caption, const QKeySequence& shortcut) {
     QAction* action = menu.addAction(caption);
     action->setShortcut(shortcut);
     action->setCheckable(true);
-    action->setChecked(checked);
+    action->setChecked(CheckedAtStart(item));
     QObject::connect(action, &QAction::triggered, action, [this, action, item](bool nowChecked) {
         action->setChecked(!nowChecked);
         onClick_(item);
@@ -35,7 +34,7 @@ QAction* MainMenu::addToggle(QMenu& menu, MenuItem item, const QString& caption,
 void MainMenu::buildGameMenu(QMenuBar& bar) {
     QMenu* menu = bar.addMenu(QStringLiteral("&Game"));
     addItem(*menu, MenuItem::NewGame, QStringLiteral("New Game"), QKeySequence(Qt::Key_F2));
-    addToggle(*menu, MenuItem::Pause, QStringLiteral("&Pause"), false, QKeySequence(Qt::Key_F3));
+    addToggle(*menu, MenuItem::Pause, QStringLiteral("&Pause"), QKeySequence(Qt::Key_F3));
     menu->addSeparator();
     addItem(*menu, MenuItem::Save, QStringLiteral("&Save Game..."), QKeySequence(Qt::Key_F5));
     addItem(*menu, MenuItem::Load, QStringLiteral("&Load Game..."), QKeySequence(Qt::Key_F7));
@@ -47,13 +46,12 @@ void MainMenu::buildOptionsMenu(QMenuBar& bar) {
     QMenu* menu = bar.addMenu(QStringLiteral("&Options"));
     addItem(*menu, MenuItem::Difficulty, QStringLiteral("&Difficulty..."));
     menu->addSeparator();
-    addToggle(*menu, MenuItem::Joystick, QStringLiteral("&Joystick / Gamepad Enabled"), false,
-              QKeySequence(Qt::Key_F4));
-    addToggle(*menu, MenuItem::MIDI, QStringLiteral("&Music"), true);
-    addToggle(*menu, MenuItem::Gradients, QStringLiteral("&Color Gradient Effects"), true);
+    addToggle(*menu, MenuItem::Joystick, QStringLiteral("&Joystick / Gamepad Enabled"), QKeySequence(Qt::Key_F4));
+    addToggle(*menu, MenuItem::MIDI, QStringLiteral("&Music"));
+    addToggle(*menu, MenuItem::Gradients, QStringLiteral("&Color Gradient Effects"));
     menu->addSeparator()->setVisible(false);
     menu->addSeparator()->setVisible(false);
-    addToggle(*menu, MenuItem::Debug, QStringLiteral("&Log Operations"), false)->setVisible(false);
+    addToggle(*menu, MenuItem::Debug, QStringLiteral("&Log Operations"))->setVisible(false);
 }
 
 void MainMenu::buildHelpMenu(QMenuBar& bar) {

@@ -17,8 +17,8 @@ public:
 
 private:
     QAction* addItem(QMenu& menu, MenuItem item, const QString& caption, const QKeySequence& shortcut = {});
-    QAction* addToggle(QMenu& menu, MenuItem item, const QString& caption, bool checked,
-                       const QKeySequence& shortcut = {});
+    // A checkable item, checked as CheckedAtStart says.
+    QAction* addToggle(QMenu& menu, MenuItem item, const QString& caption, const QKeySequence& shortcut = {});
     void buildGameMenu(QMenuBar& bar);
     void buildOptionsMenu(QMenuBar& bar);
     void buildHelpMenu(QMenuBar& bar);

@@ -96,7 +96,10 @@ TEST_F(KeyboardTest, ClearAndLosingTheFocusForgetHeldKeys) {
 TEST_F(KeyboardTest, KeysTypedIntoTheNameDialogAreNotTheGames) {
     QtModelessDialogs dialogs(window);
     std::string name;
-    dialogs.showHighScore([&](const std::string& typed) { name = typed; });
+    dialogs.showHighScore([&](const std::string& typed) {
+        name = typed;
+        return true;
+    });
     QLineEdit& box = dialogs.highScoreDialog()->nameBox();
     press(Qt::Key_Left);
     const std::pair<int, QString> typing[] = {

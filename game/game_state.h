@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <string>
 
-// Booleans of the game state are 16-bit integers: -1 true, 0 false; a toggle
-// takes the bitwise complement.
-using Boolean = int16_t;
-constexpr Boolean True = -1;
-constexpr Boolean False = 0;
-inline Boolean ToBoolean(bool value) { return value ? True : False; }
+#include "platform/boolean.h"
+
+// The course's size in pixels at ground level: MapWidth and MapHeight grow
+// towards it during a fall, and a faller whose map has reached it has landed.
+constexpr int16_t kGroundSize = 1400;
 
 // The screens the main loop draws.
 enum : int16_t {

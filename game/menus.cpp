@@ -1,3 +1,4 @@
+#include "game/colours.h"
 #include "game/frm_main.h"
 
 namespace {
@@ -37,7 +38,7 @@ void frmMain::ToggleCheck(MenuItem item) { platform_.window.setChecked(item, !Ch
 
 void frmMain::mnuNewGame_Click() {
     CheckIfBonusOpen();
-    dx_.SetForeColor(0xFF0000);
+    dx_.SetForeColor(kPureBlue);
     ChoosingFaller = True;
     ResetJumpState();
     Score = 0;

@@ -3,8 +3,6 @@
 
 namespace {
 
-constexpr int16_t kGroundSize = 1400;
-
 // The joystick's windows on each axis, inclusive.
 constexpr int32_t kLowWindowEnd = 10000;
 constexpr int32_t kHighWindowStart = 55024;

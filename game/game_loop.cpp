@@ -1,3 +1,4 @@
+#include "game/colours.h"
 #include "game/frm_main.h"
 
 namespace {
@@ -43,7 +44,7 @@ void frmMain::RunLogoAnimation() {
     do {
         dx_.ClearPlayfield();
         dx_.DrawImage(195 - W / 2 - 12, 190 - H / 2, W, H, "logo", DDBLT_WAIT, 0);
-        dx_.SetForeColor(0xFFFFFF);
+        dx_.SetForeColor(kWhite);
         if (W == kLogoSize) dx_.DrawText(157, 237, "Software");
         dx_.PresentFrame();
         if (W == kLogoSize && H == kLogoSize) platform_.clock.Sleep(3000);

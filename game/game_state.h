@@ -4,13 +4,7 @@
 #include <string>
 
 #include "game/landing_targets.h"
-
-// Booleans of the game state are 16-bit integers: -1 true, 0 false; a toggle
-// takes the bitwise complement.
-using Boolean = int16_t;
-constexpr Boolean True = -1;
-constexpr Boolean False = 0;
-inline Boolean ToBoolean(bool value) { return value ? True : False; }
+#include "platform/boolean.h"
 
 // The screens the main loop draws.
 enum : int16_t {

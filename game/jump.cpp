@@ -1,13 +1,11 @@
 #include <cctype>
 
+#include "game/colours.h"
 #include "game/frm_main.h"
 #include "game/game_math.h"
 
 namespace {
 
-constexpr Color kWhite = 0xFFFFFF;
-constexpr Color kPureBlue = 0xFF0000;
-constexpr int16_t kGroundSize = 1400;
 constexpr int16_t kWarningBelowWidth = 900;
 
 std::string UpperCase(std::string text) {

@@ -13,10 +13,11 @@ struct TargetZone {
     int16_t MinY = 0;
 };
 
-// At ground level a course map is drawn this many pixels square, centred on
-// the faller at (195, 190): scroll (x, y) then stands over map pixel
-// (700 - x, 700 - y).
-inline constexpr int kGroundMapSize = 1400;
+// The course's size in pixels at ground level: MapWidth and MapHeight grow
+// towards it during a fall, and a faller whose map has reached it has landed.
+// The map is then drawn this many pixels square, centred on the faller at
+// (195, 190): scroll (x, y) stands over map pixel (700 - x, 700 - y).
+inline constexpr int16_t kGroundSize = 1400;
 
 inline constexpr TargetZone kOpenSeaTarget{.MaxX = 130, .MinX = 75, .MaxY = 130, .MinY = 75};
 inline constexpr TargetZone kReefTarget{.MaxX = 435, .MinX = 365, .MaxY = -275, .MinY = -335};

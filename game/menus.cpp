@@ -1,3 +1,4 @@
+#include "game/colours.h"
 #include "game/frm_main.h"
 #include "storage/stored_options.h"
 
@@ -42,7 +43,7 @@ void frmMain::ToggleCheck(MenuItem item) {
 
 void frmMain::mnuNewGame_Click() {
     CheckIfBonusOpen();
-    dx_.SetForeColor(0xFF0000);
+    dx_.SetForeColor(kPureBlue);
     ChoosingFaller = True;
     ResetJumpState();
     Score = 0;

@@ -1,3 +1,4 @@
+#include "game/colours.h"
 #include "game/frm_main.h"
 #include "game/level_captions.h"
 
@@ -5,8 +6,6 @@ const char* const kCopyrightLine = "(C) Skyplungers Team";
 const char* const kWebAddress = "www.example.org/skyplungers";
 
 namespace {
-
-constexpr Color kWhite = 0xFFFFFF;
 
 // The Tab hint has a row of its own, below the maker's lines.
 constexpr int kTabHintRow = 360;
@@ -104,7 +103,7 @@ void frmMain::DrawCompleteScreen() {
     dx_.DrawText(140, 224, "Press Space To Continue...");
     DrawMakerLines();
     PollControls();
-    MapWidth = 1400;
-    MapHeight = 1400;
+    MapWidth = kGroundSize;
+    MapHeight = kGroundSize;
     ChuteOpen = False;
 }

@@ -1,12 +1,8 @@
 #include "music/music.h"
 
+#include "platform/boolean.h"
 #include "platform/log.h"
 #include "platform/midi_synth.h"
-
-namespace {
-constexpr int16_t kTrue = -1;
-constexpr int16_t kFalse = 0;
-}  // namespace
 
 Music::Music(MidiSynth& synth, Log& log) : synth_(synth), log_(log) {}
 
@@ -63,7 +59,7 @@ void Music::PlayMidiFile(const std::string& FileName) {
 void Music::StopMidi() { StopMusic(); }
 
 int16_t Music::MusicFinished() {
-    if (!tuneLoaded_) return kFalse;
-    if (!synthOpen_ || !tuneAudible_) return kTrue;
-    return synth_.isPlaying() ? kFalse : kTrue;
+    if (!tuneLoaded_) return False;
+    if (!synthOpen_ || !tuneAudible_) return True;
+    return synth_.isPlaying() ? False : True;
 }

@@ -69,39 +69,51 @@ TEST_F(ControlsTest, TabSwitchesSitesOnlyWhenTheBonusIsOpen) {
 
 // Selection passes last 100 ms: a key held for `heldMs` is down at every poll
 // of that time; 0 is a tap that comes and goes between two polls.
-TEST_F(ControlsTest, OnTheSelectionScreenATapMovesOneRowAndOnlyAHeldKeyRepeats) {
-    struct Case {
-        int16_t key;
-        int heldMs;
-        int moves;
-    };
-    const Case cases[] = {
-        {vbKeyDown, 0, 1},    {vbKeyDown, 120, 1}, {vbKeyUp, 200, 1},  {vbKeyUp, 300, 1},   {vbKeyDown, 400, 2},
-        {vbKeyDown, 1000, 8}, {vbKeyTab, 0, 1},    {vbKeyTab, 120, 1}, {vbKeyTab, 1000, 8},
-    };
+struct SelectionKey {
+    const char* name;
+    int16_t key;
+    int heldMs;
+    int moves;
+};
+const SelectionKey kSelectionKeys[] = {
+    {"Down_tap", vbKeyDown, 0, 1},
+    {"Down_held_120_ms", vbKeyDown, 120, 1},
+    {"Up_held_200_ms", vbKeyUp, 200, 1},
+    {"Up_held_300_ms", vbKeyUp, 300, 1},
+    {"Down_held_400_ms", vbKeyDown, 400, 2},
+    {"Down_held_1000_ms", vbKeyDown, 1000, 8},
+    {"Tab_tap", vbKeyTab, 0, 1},
+    {"Tab_held_120_ms", vbKeyTab, 120, 1},
+    {"Tab_held_1000_ms", vbKeyTab, 1000, 8},
+};
+
+class SelectionKeyTest : public ControlsTest, public ::testing::WithParamInterface<SelectionKey> {};
+
+TEST_P(SelectionKeyTest, ATapMovesOneRowAndOnlyAHeldKeyRepeats) {
+    const SelectionKey& c = GetParam();
     NewGame();
     form.BonusOpen = True;
-    for (const Case& c : cases) {
-        int moves = 0;
-        auto pass = [&] {
-            const int16_t cursor = form.MenuCursor;
-            const Boolean sites = form.BonusSites;
-            Passes(1);
-            moves += (cursor != form.MenuCursor) + (sites != form.BonusSites);
-        };
-        const int64_t start = fp.clock.now;
-        if (c.heldMs == 0) {
-            fp.keyboard.tap(c.key);
-        } else {
-            Hold(c.key);
-            while (fp.clock.now - start < c.heldMs) pass();
-            Release(c.key);
-        }
-        for (int i = 0; i < 3; ++i) pass();
-        EXPECT_EQ(moves, c.moves) << "key " << c.key << " held " << c.heldMs << " ms";
+    int moves = 0;
+    auto pass = [&] {
+        const int16_t cursor = form.MenuCursor;
+        const Boolean sites = form.BonusSites;
+        Passes(1);
+        moves += (cursor != form.MenuCursor) + (sites != form.BonusSites);
+    };
+    const int64_t start = fp.clock.now;
+    if (c.heldMs == 0) {
+        fp.keyboard.tap(c.key);
+    } else {
+        Hold(c.key);
+        while (fp.clock.now - start < c.heldMs) pass();
+        Release(c.key);
     }
+    for (int i = 0; i < 3; ++i) pass();
+    EXPECT_EQ(moves, c.moves);
     EXPECT_EQ(form.GameState, StateSelect);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, SelectionKeyTest, ::testing::ValuesIn(kSelectionKeys), RowName());
 
 TEST_F(ControlsTest, KeysHeldWhenTheScreenChangesWaitForTheirRelease) {
     // A tap on the title screen is not seen by the selection screen.
@@ -174,27 +186,31 @@ TEST_F(ControlsTest, SpaceAtGroundBeforeTheVerdictDecidesAtOnce) {
     // The frame goes on with the reset values: one closed-parachute step.
     EXPECT_EQ(form.MapWidth, 55);
     EXPECT_EQ(form.ChuteOpen, False);
-
-    Release(vbKeySpace);
-
-    // A failed landing decided that way still sets the record.
-    for (bool chute : {false, true}) {
-        form.HighScore = 0;
-        StartJumpNoWind();
-        form.MapWidth = form.MapHeight = 1400;
-        form.ChuteOpen = ToBoolean(chute);
-        form.ScrollX = -300;  // outside the target
-        Passes(5);
-        const int16_t score = form.Score;
-        fp.keyboard.tap(vbKeySpace);
-        Passes(1);
-        SCOPED_TRACE(chute ? "outside the target" : "no parachute");
-        EXPECT_EQ(form.GameState, StateTitle);
-        EXPECT_EQ(form.HighScore, score);
-        EXPECT_TRUE(fp.dialogs.highScoreOpen());
-        fp.dialogs.pressHighScoreOk("Ada");
-    }
 }
+
+// A failed landing decided by Space before the verdict still sets the record.
+class SpaceDecidedFailureTest : public ControlsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SpaceDecidedFailureTest, StillSetsTheRecord) {
+    const bool chute = GetParam();
+    form.HighScore = 0;
+    StartJumpNoWind();
+    form.MapWidth = form.MapHeight = 1400;
+    form.ChuteOpen = ToBoolean(chute);
+    form.ScrollX = -300;  // outside the target
+    Passes(5);
+    const int16_t score = form.Score;
+    fp.keyboard.tap(vbKeySpace);
+    Passes(1);
+    EXPECT_EQ(form.GameState, StateTitle);
+    EXPECT_EQ(form.HighScore, score);
+    EXPECT_TRUE(fp.dialogs.highScoreOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Landings, SpaceDecidedFailureTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "outside_the_target" : "no_parachute";
+                         });
 
 TEST_F(ControlsTest, ThreeLandingsInTheTargetCompleteTheSession) {
     StartJumpNoWind();
@@ -330,31 +346,39 @@ TEST_F(ControlsTest, EqualScoreOpensNoDialog) {
     EXPECT_EQ(fp.dialogs.highScoreShown, 0);
 }
 
-TEST_F(ControlsTest, JoystickWindowsOnEachAxis) {
-    struct Case {
-        uint32_t position;
-        bool low, high;
-    };
-    const Case cases[] = {{0, true, false},     {10000, true, false}, {10001, false, false}, {55023, false, false},
-                          {55024, false, true}, {65024, false, true}, {65535, false, true},  {65536, false, false}};
+struct JoystickPosition {
+    uint32_t position;
+    bool low, high;
+};
+const JoystickPosition kJoystickPositions[] = {
+    {0, true, false},     {10000, true, false}, {10001, false, false}, {55023, false, false},
+    {55024, false, true}, {65024, false, true}, {65535, false, true},  {65536, false, false},
+};
+
+class JoystickWindowTest : public ControlsTest, public ::testing::WithParamInterface<JoystickPosition> {};
+
+TEST_P(JoystickWindowTest, OnEachAxis) {
+    const JoystickPosition& c = GetParam();
     fp.window.setChecked(MenuItem::Joystick, true);
     fp.joystick.attached = true;
-    for (const Case& c : cases) {
-        fp.joystick.x = fp.joystick.y = 32767;
-        StartJumpNoWind();
-        fp.joystick.x = c.position;
-        fp.joystick.y = 32767;
-        Passes(1);
-        SCOPED_TRACE(c.position);
-        EXPECT_EQ(form.ScrollX, c.low ? 5 : c.high ? -5 : 0);
-        EXPECT_EQ(form.ScrollY, 0);
-        fp.joystick.x = 32767;
-        fp.joystick.y = c.position;
-        form.ScrollX = 0;
-        Passes(1);
-        EXPECT_EQ(form.ScrollY, c.low ? 5 : c.high ? -5 : 0);
-    }
+    fp.joystick.x = fp.joystick.y = 32767;
+    StartJumpNoWind();
+    fp.joystick.x = c.position;
+    fp.joystick.y = 32767;
+    Passes(1);
+    EXPECT_EQ(form.ScrollX, c.low ? 5 : c.high ? -5 : 0);
+    EXPECT_EQ(form.ScrollY, 0);
+    fp.joystick.x = 32767;
+    fp.joystick.y = c.position;
+    form.ScrollX = 0;
+    Passes(1);
+    EXPECT_EQ(form.ScrollY, c.low ? 5 : c.high ? -5 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Positions, JoystickWindowTest, ::testing::ValuesIn(kJoystickPositions),
+                         [](const ::testing::TestParamInfo<JoystickPosition>& info) {
+                             return "at_" + std::to_string(info.param.position);
+                         });
 
 TEST_F(ControlsTest, JoystickIsReadOnlyWhenCheckedAndAMissingPadMovesNothing) {
     StartJumpNoWind();
@@ -419,19 +443,29 @@ TEST_F(ControlsTest, LandingsOnNormalSitesUnlockAndTheThirdOpensTheBonus) {
     EXPECT_EQ(form.Level, 5);
 }
 
-TEST_F(ControlsTest, StoredFlagTextsReadAsTruthValues) {
-    struct Case {
-        const char* text;
-        Boolean unlocked;
-    };
-    const Case cases[] = {{"True", True},   {"true", True}, {"-1", True},   {"2", True},
-                          {"False", False}, {"0", False},   {"yes", False}, {"", False}};
-    for (const Case& c : cases) {
-        fp.settings.values["Bonus/Khanh"] = c.text;
-        form.CheckIfBonusOpen();
-        EXPECT_EQ(form.UnlockedKhanh, c.unlocked) << c.text;
-    }
+// The flag holds the opposite value before each text is read, so a text that
+// the game skipped shows.
+struct StoredFlag {
+    const char* name;
+    const char* text;
+    Boolean unlocked;
+};
+const StoredFlag kStoredFlags[] = {
+    {"True", "True", True},    {"true", "true", True}, {"minus_one", "-1", True}, {"two", "2", True},
+    {"False", "False", False}, {"zero", "0", False},   {"yes", "yes", False},     {"empty", "", False},
+};
+
+class StoredFlagTest : public ControlsTest, public ::testing::WithParamInterface<StoredFlag> {};
+
+TEST_P(StoredFlagTest, ReadsAsATruthValue) {
+    const StoredFlag& c = GetParam();
+    fp.settings.values["Bonus/Khanh"] = c.text;
+    form.UnlockedKhanh = static_cast<Boolean>(~c.unlocked);
+    form.CheckIfBonusOpen();
+    EXPECT_EQ(form.UnlockedKhanh, c.unlocked);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, StoredFlagTest, ::testing::ValuesIn(kStoredFlags), RowName());
 
 TEST_F(ControlsTest, AnUnknownFallerUnlocksNobodyButTheFlagsAreReadBack) {
     StartJumpNoWind();

@@ -2,9 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "game/frm_main.h"
 #include "platform/fake/fake_platform.h"
+
+// Names each row of a table test after the row's `name`, in test listings and
+// failure reports.
+struct RowName {
+    template <class Row>
+    std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
+        return info.param.name;
+    }
+};
 
 // Thrown from a yield to stop a game that would otherwise run for ever.
 struct StopTest {};

@@ -27,22 +27,30 @@ protected:
     }
 };
 
-TEST_F(JumpTest, FallTimesWithTheParachuteClosed) {
-    struct Case {
-        int row;
-        int16_t difficulty;
-        int frames;
-    };
-    // Corvan grows 3 x difficulty + 2 a frame, the others 3 x difficulty + 1.
-    const Case cases[] = {{0, 1, 270}, {0, 5, 80}, {1, 1, 338}, {2, 5, 85}};
-    for (const Case& c : cases) {
-        StartJumpWithWind(c.row, 0);
-        form.Difficulty = c.difficulty;
-        SCOPED_TRACE(c.row * 10 + c.difficulty);
-        EXPECT_EQ(FramesUntil(2000, [&] { return AtGround(); }), c.frames);
-        form.GameState = StateTitle;
-    }
+// Corvan (row 0) grows 3 x difficulty + 2 a frame, the others 3 x difficulty + 1.
+struct FallTime {
+    const char* name;
+    int row;
+    int16_t difficulty;
+    int frames;
+};
+const FallTime kFallTimes[] = {
+    {"Corvan_difficulty_1", 0, 1, 270},
+    {"Corvan_difficulty_5", 0, 5, 80},
+    {"row_1_difficulty_1", 1, 1, 338},
+    {"row_2_difficulty_5", 2, 5, 85},
+};
+
+class JumpFallTimeTest : public JumpTest, public ::testing::WithParamInterface<FallTime> {};
+
+TEST_P(JumpFallTimeTest, WithTheParachuteClosed) {
+    const FallTime& c = GetParam();
+    StartJumpWithWind(c.row, 0);
+    form.Difficulty = c.difficulty;
+    EXPECT_EQ(FramesUntil(2000, [&] { return AtGround(); }), c.frames);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, JumpFallTimeTest, ::testing::ValuesIn(kFallTimes), RowName());
 
 TEST_F(JumpTest, OpenParachuteGrowsByDifficultyAndScoresOne) {
     StartJumpWithWind(0, 0);
@@ -56,27 +64,36 @@ TEST_F(JumpTest, OpenParachuteGrowsByDifficultyAndScoresOne) {
     EXPECT_EQ(form.ChuteWidth, 64);
 }
 
-TEST_F(JumpTest, WindDriftPerFrameAndAxis) {
-    struct Case {
-        int windDraw;
-        int row;
-        bool chute;
-        int dx, dy;
-    };
-    const Case cases[] = {
-        {0, 0, false, -2, -2}, {1, 0, false, -2, 2},  {2, 0, false, 2, -2}, {3, 0, false, 2, 2},
-        {3, 0, true, 3, 3},    {0, 1, false, -3, -3}, {0, 2, true, -4, -4},
-    };
-    for (const Case& c : cases) {
-        StartJumpWithWind(c.row, c.windDraw);
-        form.ChuteOpen = ToBoolean(c.chute);
-        Passes(1);
-        SCOPED_TRACE(form.WindDirection);
-        EXPECT_EQ(form.ScrollX, c.dx);
-        EXPECT_EQ(form.ScrollY, c.dy);
-        form.GameState = StateTitle;
-    }
+struct Drift {
+    const char* name;
+    int windDraw;  // 0 se, 1 ne, 2 sw, 3 nw
+    int row;
+    bool chute;
+    int dx, dy;
+};
+const Drift kDrifts[] = {
+    {"se", 0, 0, false, -2, -2},
+    {"ne", 1, 0, false, -2, 2},
+    {"sw", 2, 0, false, 2, -2},
+    {"nw", 3, 0, false, 2, 2},
+    {"nw_parachute_open", 3, 0, true, 3, 3},
+    {"se_row_1", 0, 1, false, -3, -3},
+    {"se_row_2_parachute_open", 0, 2, true, -4, -4},
+};
+
+class JumpDriftTest : public JumpTest, public ::testing::WithParamInterface<Drift> {};
+
+TEST_P(JumpDriftTest, PerFrameAndAxis) {
+    const Drift& c = GetParam();
+    StartJumpWithWind(c.row, c.windDraw);
+    form.ChuteOpen = ToBoolean(c.chute);
+    Passes(1);
+    SCOPED_TRACE(form.WindDirection);
+    EXPECT_EQ(form.ScrollX, c.dx);
+    EXPECT_EQ(form.ScrollY, c.dy);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, JumpDriftTest, ::testing::ValuesIn(kDrifts), RowName());
 
 TEST_F(JumpTest, CourseIsCentredWithHalvesRoundedToEven) {
     StartJumpWithWind(0, 0);
@@ -118,32 +135,33 @@ TEST_F(JumpTest, TouchdownLastsSixtyFramesThenTheLandingIsJudged) {
     EXPECT_EQ(fp.dialogs.highScoreShown, 0) << "a landing in the target never checks the high score";
 }
 
-TEST_F(JumpTest, VerdictsOfTheLanding) {
-    struct Case {
-        int16_t x, y;
-        bool chute;
-        const char* message;
-    };
-    const Case cases[] = {
-        {100, 100, true, "LANDING SUCCESSFUL!"},
-        {130, 100, true, "NOT IN TARGETED LANDING AREA!"},  // on the bound: outside
-        {100, 75, true, "NOT IN TARGETED LANDING AREA!"},
-        {76, 129, true, "LANDING SUCCESSFUL!"},
-        {100, 100, false, "REMEMBER TO OPEN PARACHUTE!"},
-    };
-    for (const Case& c : cases) {
-        StartJumpWithWind(0, 0);
-        form.Score = 0;
-        LandAt(c.x, c.y, c.chute);
-        FramesUntil(100, [&] { return form.Landed == True; });
-        SCOPED_TRACE(c.message);
-        EXPECT_NE(Buffer().findText(c.message), nullptr);
-        EXPECT_EQ(form.ScrollX, c.x) << "no drift at ground level";
-        form.GameState = StateTitle;
-        form.Landed = False;
-        Buffer().clear();
-    }
+struct Verdict {
+    const char* name;
+    int16_t x, y;
+    bool chute;
+    const char* message;
+};
+const Verdict kVerdicts[] = {
+    {"in_the_target", 100, 100, true, "LANDING SUCCESSFUL!"},
+    {"on_the_MaxX_bound", 130, 100, true, "NOT IN TARGETED LANDING AREA!"},  // on the bound: outside
+    {"beyond_MinY", 100, 75, true, "NOT IN TARGETED LANDING AREA!"},
+    {"inside_a_corner", 76, 129, true, "LANDING SUCCESSFUL!"},
+    {"no_parachute", 100, 100, false, "REMEMBER TO OPEN PARACHUTE!"},
+};
+
+class JumpVerdictTest : public JumpTest, public ::testing::WithParamInterface<Verdict> {};
+
+TEST_P(JumpVerdictTest, OfTheLanding) {
+    const Verdict& c = GetParam();
+    StartJumpWithWind(0, 0);
+    form.Score = 0;
+    LandAt(c.x, c.y, c.chute);
+    FramesUntil(100, [&] { return form.Landed == True; });
+    EXPECT_NE(Buffer().findText(c.message), nullptr);
+    EXPECT_EQ(form.ScrollX, c.x) << "no drift at ground level";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, JumpVerdictTest, ::testing::ValuesIn(kVerdicts), RowName());
 
 TEST_F(JumpTest, WarningSignShowsBelow560FeetAndPulses) {
     StartJumpWithWind(0, 0);
@@ -249,19 +267,23 @@ TEST_F(JumpTest, EarlyParachuteShrinksBelowZeroAndIsNotDrawnFromSizeZeroOn) {
 }
 
 // Touchdown frames still score; from the verdict on the score stands still.
-TEST_F(JumpTest, TheScoreStopsAtTheVerdict) {
-    for (bool chute : {true, false}) {
-        StartJumpWithWind(0, 0);
-        form.Score = 0;
-        LandAt(100, 100, chute);
-        const int frames = FramesUntil(100, [&] { return form.Landed == True; });
-        const int16_t judged = form.Score;
-        EXPECT_EQ(judged, frames * (chute ? 1 : 5));
-        Passes(20);
-        EXPECT_EQ(form.Score, judged) << (chute ? "in the target" : "no parachute");
-        form.GameState = StateTitle;
-        form.Landed = False;
-    }
+class JumpScoreAtTheVerdictTest : public JumpTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(JumpScoreAtTheVerdictTest, StopsThere) {
+    const bool chute = GetParam();
+    StartJumpWithWind(0, 0);
+    form.Score = 0;
+    LandAt(100, 100, chute);
+    const int frames = FramesUntil(100, [&] { return form.Landed == True; });
+    const int16_t judged = form.Score;
+    EXPECT_EQ(judged, frames * (chute ? 1 : 5));
+    Passes(20);
+    EXPECT_EQ(form.Score, judged);
 }
+
+INSTANTIATE_TEST_SUITE_P(Landings, JumpScoreAtTheVerdictTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "in_the_target" : "no_parachute";
+                         });
 
 }  // namespace

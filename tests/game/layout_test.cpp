@@ -85,7 +85,7 @@ TEST_F(LayoutTest, MenuScreensTitleSelectionIntroductionAndCompletion) {
     }
 }
 
-TEST_F(LayoutTest, JumpScreensFallPauseAndVerdicts) {
+TEST_F(LayoutTest, JumpScreensFallAndPause) {
     StartJump();
     form.WindDirection = "nw";
     form.Score = 32767;
@@ -94,27 +94,35 @@ TEST_F(LayoutTest, JumpScreensFallPauseAndVerdicts) {
 
     fp.window.setChecked(MenuItem::Pause, true);
     ExpectTextsApart("paused");
-    fp.window.setChecked(MenuItem::Pause, false);
-
-    struct Verdict {
-        const char* name;
-        bool chute;
-        int16_t scroll;
-    };
-    for (const Verdict& v : {Verdict{"in the target", true, 100}, Verdict{"outside the target", true, -300},
-                             Verdict{"no parachute", false, 100}}) {
-        StartJump();
-        form.WindDirection = "";
-        form.ChuteOpen = ToBoolean(v.chute);
-        form.MapWidth = form.MapHeight = 1400;
-        form.ScrollX = form.ScrollY = v.scroll;
-        for (int frame = 0; frame < 100 && form.Landed == False; ++frame) {
-            Buffer().clear();
-            Passes(1);
-        }
-        ExpectDrawnTextsApart(v.name);
-        fp.dialogs.closeHighScore();
-    }
 }
+
+struct Verdict {
+    const char* name;
+    bool chute;
+    int16_t scroll;
+};
+const Verdict kVerdicts[] = {
+    {"in_the_target", true, 100},
+    {"outside_the_target", true, -300},
+    {"no_parachute", false, 100},
+};
+
+class VerdictLayoutTest : public LayoutTest, public ::testing::WithParamInterface<Verdict> {};
+
+TEST_P(VerdictLayoutTest, TextsApart) {
+    const Verdict& v = GetParam();
+    StartJump();
+    form.WindDirection = "";
+    form.ChuteOpen = ToBoolean(v.chute);
+    form.MapWidth = form.MapHeight = 1400;
+    form.ScrollX = form.ScrollY = v.scroll;
+    for (int frame = 0; frame < 100 && form.Landed == False; ++frame) {
+        Buffer().clear();
+        Passes(1);
+    }
+    ExpectDrawnTextsApart(v.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, VerdictLayoutTest, ::testing::ValuesIn(kVerdicts), RowName());
 
 }  // namespace

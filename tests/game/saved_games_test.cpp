@@ -3,6 +3,21 @@
 
 namespace {
 
+// A saved-game file with the given records.
+void WriteSavedGame(MemoryFileSystem& files, const std::string& path, int16_t agility, int16_t weight,
+                    const std::string& sprite, int16_t level) {
+    RecordFile file(files);
+    ASSERT_FALSE(file.Open(path));
+    ASSERT_FALSE(file.PutInteger(1, agility));
+    ASSERT_FALSE(file.PutInteger(2, weight));
+    ASSERT_FALSE(file.PutText(3, sprite));
+    ASSERT_FALSE(file.PutText(4, "Test Faller"));
+    ASSERT_FALSE(file.PutInteger(5, level));
+    ASSERT_FALSE(file.PutText(6, "Nowhere"));
+    ASSERT_FALSE(file.PutInteger(7, 42));
+    ASSERT_FALSE(file.Close());
+}
+
 class SavedGamesTest : public GameFixture {
 protected:
     void SetUp() override {
@@ -16,19 +31,6 @@ protected:
     void Load(const std::string& path) {
         fp.fileDialogs.nextOpenPath = path;
         fp.window.click(MenuItem::Load);
-    }
-    // A saved-game file with the given records.
-    void WriteFile(const std::string& path, int16_t agility, int16_t weight, const std::string& sprite, int16_t level) {
-        RecordFile file(fp.files);
-        ASSERT_FALSE(file.Open(path));
-        ASSERT_FALSE(file.PutInteger(1, agility));
-        ASSERT_FALSE(file.PutInteger(2, weight));
-        ASSERT_FALSE(file.PutText(3, sprite));
-        ASSERT_FALSE(file.PutText(4, "Test Faller"));
-        ASSERT_FALSE(file.PutInteger(5, level));
-        ASSERT_FALSE(file.PutText(6, "Nowhere"));
-        ASSERT_FALSE(file.PutInteger(7, 42));
-        ASSERT_FALSE(file.Close());
     }
 };
 
@@ -59,87 +61,100 @@ TEST_F(SavedGamesTest, SavedDuringAJumpLoadsAtTheIntroductionWithTheScoreOfThatM
     EXPECT_EQ(form.ScrollX, 0);
 }
 
-TEST_F(SavedGamesTest, CompletedNormalSessionLoadsCourseFourAndOthersAreRefused) {
+TEST_F(SavedGamesTest, CompletedNormalSessionLoadsCourseFour) {
     form.Player = form.Faller1;
     form.Level = 4;
     Save("/game/four.spg");
     Load("/game/four.spg");
     EXPECT_EQ(form.GameState, StateIntro);
     EXPECT_EQ(form.Level, 4);
-
-    for (int16_t level : {int16_t{0}, int16_t{6}}) {
-        form.GameState = StateTitle;
-        form.Level = level;
-        Save("/game/bad.spg");
-        form.Level = 1;
-        fp.messages.shown.clear();
-        Load("/game/bad.spg");
-        EXPECT_EQ(form.GameState, StateTitle) << level;
-        EXPECT_EQ(form.Level, 1);
-        ASSERT_EQ(fp.messages.shown.size(), 1u);
-        EXPECT_NE(fp.messages.shown[0].text.find("is not a usable saved game"), std::string::npos);
-    }
 }
 
-TEST_F(SavedGamesTest, UnusableFilesAreRefusedAndChangeNothing) {
-    std::vector<uint8_t> randomBytes(900);
-    uint32_t seed = 12345;
-    for (auto& byte : randomBytes) byte = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
-    std::vector<uint8_t> hugeText(7 * 128, 0);
-    WriteFile("/game/huge.spg", 4, 4, "cor_fall", 1);
-    hugeText = fp.files.files["/game/huge.spg"];
-    hugeText[3 * 128] = 0xFF;  // record 4's length
+class SavedLevelOutsideTest : public SavedGamesTest, public ::testing::WithParamInterface<int16_t> {};
 
-    struct Case {
-        const char* name;
-        std::function<void()> arrange;
-        const char* path;
-    };
-    const Case cases[] = {
-        {"missing", [] {}, "/game/none.spg"},
-        {"empty", [&] { fp.files.files["/game/empty.spg"] = {}; }, "/game/empty.spg"},
-        {"short", [&] { fp.files.files["/game/short.spg"] = std::vector<uint8_t>(6 * 128, 0); }, "/game/short.spg"},
-        {"level", [&] { WriteFile("/game/level.spg", 4, 4, "cor_fall", 9); }, "/game/level.spg"},
-        {"agility", [&] { WriteFile("/game/agility.spg", 0, 4, "cor_fall", 1); }, "/game/agility.spg"},
-        {"weight", [&] { WriteFile("/game/weight.spg", 4, 11, "cor_fall", 1); }, "/game/weight.spg"},
-        {"sprite", [&] { WriteFile("/game/sprite.spg", 4, 4, "nobody", 1); }, "/game/sprite.spg"},
-        {"huge text", [&] { fp.files.files["/game/hugetext.spg"] = hugeText; }, "/game/hugetext.spg"},
-        {"negative score",
-         [&] {
-             WriteFile("/game/minus.spg", 4, 4, "cor_fall", 1);
-             fp.files.files["/game/minus.spg"][6 * 128] = 0x9C;  // -100
-             fp.files.files["/game/minus.spg"][6 * 128 + 1] = 0xFF;
-         },
-         "/game/minus.spg"},
-        {"random bytes", [&] { fp.files.files["/game/random.spg"] = randomBytes; }, "/game/random.spg"},
-        {"unreadable",
-         [&] {
-             WriteFile("/game/locked.spg", 4, 4, "cor_fall", 1);
-             fp.files.failReads["/game/locked.spg"] = EACCES;
-         },
-         "/game/locked.spg"},
-    };
+TEST_P(SavedLevelOutsideTest, IsRefused) {
+    form.Player = form.Faller1;
+    form.Level = GetParam();
+    Save("/game/bad.spg");
+    form.Level = 1;
+    Load("/game/bad.spg");
+    EXPECT_EQ(form.GameState, StateTitle);
+    EXPECT_EQ(form.Level, 1);
+    ASSERT_EQ(fp.messages.shown.size(), 1u);
+    EXPECT_NE(fp.messages.shown[0].text.find("is not a usable saved game"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SavedLevelOutsideTest, ::testing::Values(int16_t{0}, int16_t{6}),
+                         [](const ::testing::TestParamInfo<int16_t>& info) {
+                             return "level_" + std::to_string(info.param);
+                         });
+
+struct UnusableFile {
+    const char* name;
+    const char* path;
+    void (*arrange)(MemoryFileSystem& files, const std::string& path);
+};
+const UnusableFile kUnusableFiles[] = {
+    {"missing", "/game/none.spg", [](MemoryFileSystem&, const std::string&) {}},
+    {"empty", "/game/empty.spg", [](MemoryFileSystem& files, const std::string& path) { files.files[path] = {}; }},
+    {"short", "/game/short.spg",
+     [](MemoryFileSystem& files, const std::string& path) { files.files[path] = std::vector<uint8_t>(6 * 128, 0); }},
+    {"level", "/game/level.spg",
+     [](MemoryFileSystem& files, const std::string& path) { WriteSavedGame(files, path, 4, 4, "cor_fall", 9); }},
+    {"agility", "/game/agility.spg",
+     [](MemoryFileSystem& files, const std::string& path) { WriteSavedGame(files, path, 0, 4, "cor_fall", 1); }},
+    {"weight", "/game/weight.spg",
+     [](MemoryFileSystem& files, const std::string& path) { WriteSavedGame(files, path, 4, 11, "cor_fall", 1); }},
+    {"sprite", "/game/sprite.spg",
+     [](MemoryFileSystem& files, const std::string& path) { WriteSavedGame(files, path, 4, 4, "nobody", 1); }},
+    {"huge_text", "/game/hugetext.spg",
+     [](MemoryFileSystem& files, const std::string& path) {
+         WriteSavedGame(files, path, 4, 4, "cor_fall", 1);
+         files.files[path][3 * 128] = 0xFF;  // record 4's length
+     }},
+    {"negative_score", "/game/minus.spg",
+     [](MemoryFileSystem& files, const std::string& path) {
+         WriteSavedGame(files, path, 4, 4, "cor_fall", 1);
+         files.files[path][6 * 128] = 0x9C;  // -100
+         files.files[path][6 * 128 + 1] = 0xFF;
+     }},
+    {"random_bytes", "/game/random.spg",
+     [](MemoryFileSystem& files, const std::string& path) {
+         std::vector<uint8_t> bytes(900);
+         uint32_t seed = 12345;
+         for (auto& byte : bytes) byte = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
+         files.files[path] = bytes;
+     }},
+    {"unreadable", "/game/locked.spg",
+     [](MemoryFileSystem& files, const std::string& path) {
+         WriteSavedGame(files, path, 4, 4, "cor_fall", 1);
+         files.failReads[path] = EACCES;
+     }},
+};
+
+class UnusableFileTest : public SavedGamesTest, public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(UnusableFileTest, IsRefusedAndChangesNothing) {
+    const UnusableFile& c = GetParam();
     StartJump(0);
     Passes(3);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.arrange();
-        const int16_t state = form.GameState, level = form.Level, score = form.Score, width = form.MapWidth;
-        const Faller player = form.Player;
-        fp.messages.shown.clear();
-        Load(c.path);
-        ASSERT_EQ(fp.messages.shown.size(), 1u);
-        EXPECT_NE(fp.messages.shown[0].text.find(c.path), std::string::npos);
-        EXPECT_EQ(form.GameState, state);
-        EXPECT_EQ(form.Level, level);
-        EXPECT_EQ(form.Score, score);
-        EXPECT_EQ(form.MapWidth, width);
-        EXPECT_EQ(form.Player.Name, player.Name);
-        EXPECT_EQ(form.Player.Sprite, player.Sprite);
-        EXPECT_EQ(form.Player.Agility, player.Agility);
-        EXPECT_FALSE(fp.files.exists("/game/none.spg")) << "loading never creates a file";
-    }
+    c.arrange(fp.files, c.path);
+    const int16_t state = form.GameState, level = form.Level, score = form.Score, width = form.MapWidth;
+    const Faller player = form.Player;
+    Load(c.path);
+    ASSERT_EQ(fp.messages.shown.size(), 1u);
+    EXPECT_NE(fp.messages.shown[0].text.find(c.path), std::string::npos);
+    EXPECT_EQ(form.GameState, state);
+    EXPECT_EQ(form.Level, level);
+    EXPECT_EQ(form.Score, score);
+    EXPECT_EQ(form.MapWidth, width);
+    EXPECT_EQ(form.Player.Name, player.Name);
+    EXPECT_EQ(form.Player.Sprite, player.Sprite);
+    EXPECT_EQ(form.Player.Agility, player.Agility);
+    EXPECT_FALSE(fp.files.exists("/game/none.spg")) << "loading never creates a file";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, UnusableFileTest, ::testing::ValuesIn(kUnusableFiles), RowName());
 
 TEST_F(SavedGamesTest, SaveOverALongerFileKeepsWhatFollowsRecordSeven) {
     fp.files.files["/game/long.spg"] = std::vector<uint8_t>(12 * 128, 0x5A);

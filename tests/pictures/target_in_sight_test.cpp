@@ -18,7 +18,7 @@ constexpr int kMarkReach = 96;    // the marks show this far from the centre, or
 // Map pixels of the judged inside, as the game's bounds give them.
 QRect insideOf(int level) {
     const TargetZone& zone = kLevelTargets[size_t(level)];
-    const int centre = kGroundMapSize / 2;
+    const int centre = kGroundSize / 2;
     return QRect(QPoint(centre - zone.MaxX + 1, centre - zone.MaxY + 1),
                  QPoint(centre - zone.MinX - 1, centre - zone.MinY - 1));
 }
@@ -36,7 +36,7 @@ class TargetInSight : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         map = loadPicture(QString("course_%1").arg(GetParam()));
-        ASSERT_EQ(map.width(), kGroundMapSize);
+        ASSERT_EQ(map.width(), kGroundSize);
     }
     QImage map;
 };

@@ -12,7 +12,7 @@ class QPainterPath;
 namespace picgen {
 
 // A course map is painted at the size it is drawn at ground level.
-inline constexpr int kCourseSize = kGroundMapSize;
+inline constexpr int kCourseSize = kGroundSize;
 
 // A course starts as the plain sea of the water background, at the same scale,
 // so its edge disappears against the background at ground level.

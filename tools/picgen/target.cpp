@@ -71,7 +71,7 @@ void paintArm(QPainter& painter, QPointF centre, double angle, double from, doub
 }  // namespace
 
 QRect insidePixels(const TargetZone& zone) {
-    const int centre = kGroundMapSize / 2;
+    const int centre = kGroundSize / 2;
     return QRect(QPoint(centre - zone.MaxX + 1, centre - zone.MaxY + 1),
                  QPoint(centre - zone.MinX - 1, centre - zone.MinY - 1));
 }

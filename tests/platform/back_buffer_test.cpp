@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <functional>
+#include <memory>
+#include <ostream>
 
 #include "platform/qt/game_font.h"
 #include "platform/qt/qt_back_buffer.h"
@@ -166,6 +169,126 @@ TEST_F(BackBufferTest, TextIsClipped) {
     EXPECT_LE(painted.right(), 382);
     EXPECT_LE(painted.bottom(), 380);
 }
+
+// Fills and copies wait, so that one a later draw covers can be skipped. A
+// frame looked at only when it is complete must equal the same frame looked at
+// after every single draw.
+struct DrawSequence {
+    const char* name;
+    // Draws into the buffer, calling `step` after each draw.
+    std::function<void(QtBackBuffer&, const std::function<void()>& step)> draw;
+};
+
+QtImage solidImage(int width, int height, uint32_t colour) {
+    QImage pixels(width, height, QImage::Format_RGB32);
+    pixels.fill(0xFF000000u | colour);
+    return QtImage(pixels);
+}
+
+QImage drawnFrame(const DrawSequence& sequence, bool lookAfterEachDraw) {
+    QtGraphicsDevice device;
+    GraphicsError error;
+    std::unique_ptr<BackBufferSurface> surface = device.createBackBuffer(640, 480, error);
+    auto& buffer = static_cast<QtBackBuffer&>(*surface);
+    buffer.colorFill({0, 0, 640, 480}, kGrey);
+    buffer.setClipRect({0, 0, 383, 381});
+    buffer.setFont({"MS Sans Serif", 9, true});
+    sequence.draw(buffer, [&] {
+        if (lookAfterEachDraw) buffer.pixels();
+    });
+    return buffer.pixels().copy();
+}
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DrawSequence& sequence, std::ostream* out) { *out << sequence.name; }
+
+class WaitingDrawsTest : public ::testing::TestWithParam<DrawSequence> {};
+
+TEST_P(WaitingDrawsTest, FrameEqualsTheOneDrawnStepByStep) {
+    const QImage stepByStep = drawnFrame(GetParam(), true);
+    const QImage atOnce = drawnFrame(GetParam(), false);
+    int differing = 0;
+    for (int y = 0; y < stepByStep.height(); ++y)
+        for (int x = 0; x < stepByStep.width(); ++x) differing += stepByStep.pixel(x, y) != atOnce.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+const QtImage kSea = solidImage(390, 380, 0x2060C0);
+const QtImage kCourse = solidImage(700, 700, 0x40A040);
+const QtImage kKeyed = diagonalKeyedImage();
+
+INSTANTIATE_TEST_SUITE_P(Sequences, WaitingDrawsTest,
+                         ::testing::
+                             Values(
+                                 DrawSequence{"GroundFrame",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  b.colorFill({0, 0, 452, 329}, 0);
+                                                  step();
+                                                  b.blit({1, 1, 391, 381}, kSea, true);
+                                                  step();
+                                                  b.blit({195 - 700, 190 - 700, 195 + 700, 190 + 700}, kCourse, true);
+                                                  step();
+                                                  b.blit({163, 158, 226, 221}, kKeyed, true);
+                                                  step();
+                                                  b.setForeColor(0xFF0000);
+                                                  b.drawText(10, 45, "Altitude - 60 Feet");
+                                              }},
+                                 DrawSequence{"KeyedCopyKeepsWhatIsUnderIt",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  b.colorFill({10, 10, 60, 60}, 0x0000FF);
+                                                  step();
+                                                  b.blit({10, 10, 60, 60}, kKeyed, true);
+                                                  step();
+                                              }},
+                                 DrawSequence{"PartlyCoveredDrawStays",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  b.colorFill({0, 0, 452, 329}, 0);
+                                                  step();
+                                                  b.blit({1, 1, 391, 381}, kSea, true);
+                                                  step();
+                                                  b.blit({100, 100, 150, 150}, kCourse, false);
+                                                  step();
+                                              }},
+                                 DrawSequence{"CoverOnlyInsideTheLaterClip",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  b.colorFill({0, 0, 200, 200}, 0x00FF00);
+                                                  step();
+                                                  b.setClipRect({0, 0, 100, 100});
+                                                  b.colorFill({0, 0, 200, 200}, 0x0000FF);
+                                                  step();
+                                                  b.setClipRect({0, 0, 383, 381});
+                                              }},
+                                 DrawSequence{"TextAndLinesBetweenFills",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  b.colorFill({0, 0, 452, 329}, 0);
+                                                  step();
+                                                  b.setForeColor(0xFFFFFF);
+                                                  b.drawText(160, 160, "PAUSED");
+                                                  b.drawLine(5, 0, 5, 520);
+                                                  b.colorFill({150, 150, 200, 170}, 0x0000FF);
+                                                  step();
+                                                  b.drawText(160, 200, "PRESS SPACE");
+                                              }},
+                                 DrawSequence{"PictureReleasedBeforeTheFrameIsShown",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  auto picture = std::make_unique<QtImage>(solidImage(8, 8, 0x123456));
+                                                  b.blit({20, 20, 36, 36}, *picture, false);
+                                                  step();
+                                                  picture.reset();
+                                              }},
+                                 DrawSequence{"ManyDrawsInARow",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  for (int i = 0; i < 40; ++i) {
+                                                      b.colorFill({i, i, i + 30, i + 30},
+                                                                  0x010101u * static_cast<uint32_t>(i));
+                                                      step();
+                                                      b.blit({2 * i, 0, 2 * i + 12, 12}, kKeyed, true);
+                                                      step();
+                                                  }
+                                              }}),
+                         [](const ::testing::TestParamInfo<DrawSequence>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(GraphicsDevice, LoadFailuresCarryTheSystemErrorAndTheFileName) {
     QtGraphicsDevice device;

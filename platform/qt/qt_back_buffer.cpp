@@ -71,9 +71,8 @@ void QtBackBuffer::drawText(int x, int y, const std::string& text) {
     for (int row = area.top(); row <= area.bottom(); ++row) {
         const uchar* mask = stamp.mask.constScanLine(row - maskTop) + (area.left() - maskLeft);
         auto* out = reinterpret_cast<uint32_t*>(pixels_.scanLine(row)) + area.left();
-        for (int column = 0; column < area.width(); ++column) {
-            if (mask[column] >= 128) out[column] = pixel;
-        }
+        // A choice, not a branch, so the row compiles to vector blends.
+        for (int column = 0; column < area.width(); ++column) out[column] = mask[column] >= 128 ? pixel : out[column];
     }
 }
 

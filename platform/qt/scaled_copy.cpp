@@ -23,10 +23,20 @@ void copyRow(uint32_t* out, const uint32_t* in, const std::vector<int>& columns)
     for (size_t i = 0; i < columns.size(); ++i) out[i] = in[columns[i]];
 }
 
+// Keyed copies choose rather than branch: a sprite's outline would defeat the
+// branch predictor on every row, and a choice compiles to vector blends.
 void copyRowKeyed(uint32_t* out, const uint32_t* in, const std::vector<int>& columns, uint32_t key) {
     for (size_t i = 0; i < columns.size(); ++i) {
         const uint32_t pixel = in[columns[i]];
-        if ((pixel & kRgbMask) != key) out[i] = pixel;
+        out[i] = (pixel & kRgbMask) != key ? pixel : out[i];
+    }
+}
+
+// A picture drawn keyed at its own size reads its row straight through.
+void copyRowKeyedUnscaled(uint32_t* out, const uint32_t* in, size_t count, uint32_t key) {
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t pixel = in[i];
+        out[i] = (pixel & kRgbMask) != key ? pixel : out[i];
     }
 }
 
@@ -40,8 +50,8 @@ void scaledCopy(QImage& target, const QRect& dest, const QImage& source, const Q
     const int x1 = visible.right() + 1;
     const std::vector<int> columns = columnTable(x0, x1, dest, source.width());
     const uint32_t keyRgb = key ? (*key & kRgbMask) : 0;
-    // Drawn at its own size without a key, a picture is copied row by row.
-    const bool rowCopies = !key && dest.size() == source.size();
+    // Drawn at its own size, a picture's rows are read straight through.
+    const bool unscaled = dest.size() == source.size();
     // Row addresses from the first row and the stride: asking the image for
     // each row would check its sharing every time.
     uchar* const targetBits = target.bits();
@@ -52,7 +62,9 @@ void scaledCopy(QImage& target, const QRect& dest, const QImage& source, const Q
         const int sy = sampleIndex(y - dest.top(), dest.height(), source.height());
         const auto* in = reinterpret_cast<const uint32_t*>(sourceBits + sy * sourceStride);
         auto* out = reinterpret_cast<uint32_t*>(targetBits + y * targetStride) + x0;
-        if (rowCopies)
+        if (unscaled && key)
+            copyRowKeyedUnscaled(out, in + columns.front(), columns.size(), keyRgb);
+        else if (unscaled)
             std::memcpy(out, in + columns.front(), columns.size() * sizeof(uint32_t));
         else if (key)
             copyRowKeyed(out, in, columns, keyRgb);

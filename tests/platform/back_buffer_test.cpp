@@ -54,21 +54,25 @@ QtImage diagonalKeyedImage() {
     return image;
 }
 
+// At its own size and at 3x, crossing the clip's right and bottom at 3x.
 TEST_F(BackBufferTest, KeyedScaledCopyIsPixelExactInsideTheClip) {
-    buffer->setClipRect({0, 0, 10, 9});
     const QtImage image = diagonalKeyedImage();
-    ASSERT_TRUE(buffer->blit({1, 2, 13, 14}, image, true));  // 3x scale, crossing the clip's right and bottom
+    for (int scale : {1, 3}) {
+        buffer->colorFill({0, 0, 640, 480}, kGrey);
+        buffer->setClipRect({0, 0, 10, 9});
+        ASSERT_TRUE(buffer->blit({1, 2, 1 + 4 * scale, 2 + 4 * scale}, image, true));
 
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            uint32_t expected = kGrey;
-            const bool inDest = x >= 1 && x < 13 && y >= 2 && y < 14;
-            const bool inClip = x < 10 && y < 9;
-            if (inDest && inClip) {
-                const int sx = (x - 1) / 3, sy = (y - 2) / 3;
-                if (sx != sy) expected = 0x10u * (4 * sy + sx + 1);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                uint32_t expected = kGrey;
+                const bool inDest = x >= 1 && x < 1 + 4 * scale && y >= 2 && y < 2 + 4 * scale;
+                const bool inClip = x < 10 && y < 9;
+                if (inDest && inClip) {
+                    const int sx = (x - 1) / scale, sy = (y - 2) / scale;
+                    if (sx != sy) expected = 0x10u * (4 * sy + sx + 1);
+                }
+                ASSERT_EQ(at(x, y), expected) << "scale " << scale << ", pixel " << x << "," << y;
             }
-            ASSERT_EQ(at(x, y), expected) << "pixel " << x << "," << y;
         }
     }
 }

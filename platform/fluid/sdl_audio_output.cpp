@@ -38,7 +38,7 @@ bool SdlAudioOutput::openWithDriver(const char* driver, std::string& reason) {
     }
     SDL_AudioSpec wanted{};
     wanted.freq = kWantedRate;
-    wanted.format = AUDIO_F32SYS;
+    wanted.format = AUDIO_S16SYS;
     wanted.channels = kChannels;
     wanted.samples = kBufferFrames;
     wanted.callback = &SdlAudioOutput::pull;
@@ -57,8 +57,8 @@ bool SdlAudioOutput::openWithDriver(const char* driver, std::string& reason) {
 
 void SdlAudioOutput::pull(void* self, uint8_t* stream, int bytes) {
     auto* output = static_cast<SdlAudioOutput*>(self);
-    output->renderer_(output->context_, reinterpret_cast<float*>(stream),
-                      bytes / static_cast<int>(kChannels * sizeof(float)));
+    output->renderer_(output->context_, reinterpret_cast<int16_t*>(stream),
+                      bytes / static_cast<int>(kChannels * sizeof(int16_t)));
 }
 
 void SdlAudioOutput::start() {

@@ -76,6 +76,14 @@ protected:
     std::string longTune_;
 };
 
+// The soundfont loads in the background after open(): a tune played before it
+// is in starts once it is, and then plays for its length.
+void expectEndsAfterItsLengthOnceReady(const std::function<bool()>& over) {
+    const double seconds = secondsUntil(over, 5.0);
+    EXPECT_GE(seconds, kShortTune - kEndTolerance);
+    EXPECT_LT(seconds, 5.0) << "the first tune never ended";
+}
+
 TEST_F(FluidSynthTest, PlaysReplacesAndStops) {
     std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
     std::string reason;
@@ -88,7 +96,7 @@ TEST_F(FluidSynthTest, PlaysReplacesAndStops) {
     ASSERT_TRUE(synth->load(shortTune_, reason)) << reason;
     EXPECT_FALSE(synth->isPlaying()) << "loading a tune silences the one before";
     synth->play();
-    EXPECT_NEAR(secondsUntil([&] { return !synth->isPlaying(); }), kShortTune, kEndTolerance);
+    expectEndsAfterItsLengthOnceReady([&] { return !synth->isPlaying(); });
 
     ASSERT_TRUE(synth->load(longTune_, reason)) << reason;
     synth->play();
@@ -102,6 +110,10 @@ TEST_F(FluidSynthTest, MusicFinishedTurnsTrueAsAShortTuneEnds) {
     std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
     Music music(*synth);
     music.InitMusic();
+    music.PlayMidiFile(shortTune_);
+    EXPECT_EQ(music.MusicFinished(), 0);
+    expectEndsAfterItsLengthOnceReady([&] { return music.MusicFinished() == -1; });
+    // The same tune again plays from what was rendered the first time.
     for (int time = 0; time < 2; ++time) {
         music.PlayMidiFile(shortTune_);
         EXPECT_EQ(music.MusicFinished(), 0);
@@ -140,6 +152,26 @@ TEST_F(FluidSynthTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
 
     ASSERT_TRUE(opened) << reason;
     EXPECT_NE(report.find("no audio device"), std::string::npos) << report;
+    ASSERT_TRUE(synth->load(shortTune_, reason)) << reason;
+    synth->play();
+    expectEndsAfterItsLengthOnceReady([&] { return !synth->isPlaying(); });
+}
+
+// A tune made ready ahead still plays what its file holds when it is loaded.
+TEST_F(FluidSynthTest, PreparedTuneChangedOnDiskPlaysTheNewFile) {
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
+    std::string reason;
+    ASSERT_TRUE(synth->open(reason)) << reason;
+    const fs::path tune = folder_ / "tune.mid";
+    writeFile(tune, tuneLasting(kLongTune));
+    synth->prepare(tune);
+    synth->prepare(shortTune_);
+    writeFile(tune, tuneLasting(kShortTune));
+
+    ASSERT_TRUE(synth->load(tune, reason)) << reason;
+    synth->play();
+    expectEndsAfterItsLengthOnceReady([&] { return !synth->isPlaying(); });
+    // Prepared and never loaded, the short tune plays at once.
     ASSERT_TRUE(synth->load(shortTune_, reason)) << reason;
     synth->play();
     EXPECT_NEAR(secondsUntil([&] { return !synth->isPlaying(); }), kShortTune, kEndTolerance);

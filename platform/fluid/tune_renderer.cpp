@@ -1,6 +1,7 @@
 #include "platform/fluid/tune_renderer.h"
 
 #include <fluidsynth.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,8 @@ void TuneRenderer::requeue(const std::shared_ptr<TuneRecording>& recording) {
 }
 
 void TuneRenderer::run() {
+    // Named, so a profiler or the benchmark can tell its share from the game's.
+    pthread_setname_np(pthread_self(), "TuneRenderer");
     const bool synthReady = createSynth();
     while (std::shared_ptr<TuneRecording> recording = next()) {
         // Asked for twice, it may have been finished meanwhile.

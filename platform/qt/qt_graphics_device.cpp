@@ -47,6 +47,11 @@ std::unique_ptr<ImageSurface> QtGraphicsDevice::loadBitmap(const std::string& pa
         error = failure(number, "cannot load the picture " + path);
         return nullptr;
     }
+    // The courses are large and needed only once play begins.
+    constexpr int kDecodedLaterFromPixels = 512 * 512;
+    const std::optional<QSize> plainSize = plainBitmapSize(path);
+    if (plainSize && plainSize->width() * plainSize->height() >= kDecodedLaterFromPixels)
+        return std::make_unique<QtImage>(*plainSize, decoder_.decode(path));
     QImage picture;
     if (!picture.load(QFile::decodeName(path.c_str()))) {
         error = failure(EINVAL, "cannot load the picture " + path + " (not a readable image)");

@@ -331,4 +331,27 @@ TEST(GraphicsDevice, LoadedBitmapKeepsItsSizeAndColours) {
     EXPECT_EQ(pixels.pixel(1, 0) & 0xFFFFFF, 0x010203u);
 }
 
+// A course-sized picture is decoded on another thread: it must come out as the
+// direct decoding gives it, its see-through colour found even in its last row.
+TEST(GraphicsDevice, LargeBitmapDecodedLaterMatchesTheFile) {
+    const std::string path = ::testing::TempDir() + "/large.bmp";
+    QImage picture(700, 600, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 200));
+    picture.setPixel(699, 599, qRgb(255, 0, 255));
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), "BMP"));
+
+    QtGraphicsDevice device;
+    GraphicsError error;
+    auto image = device.loadBitmap(path, error);
+    ASSERT_TRUE(image) << error.reason;
+    EXPECT_EQ(image->width(), 700);
+    EXPECT_EQ(image->height(), 600);
+    image->setColorKey(device.transparentColor());
+    EXPECT_FALSE(image->coversWhenKeyed());
+    QImage expected;
+    ASSERT_TRUE(expected.load(QString::fromStdString(path)));
+    EXPECT_TRUE(static_cast<QtImage&>(*image).pixels() == expected.convertToFormat(QImage::Format_RGB32));
+}
+
 }  // namespace

@@ -1,0 +1,89 @@
+#include "platform/qt/bitmap_decoder.h"
+
+#include <QFile>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+constexpr size_t kHeadersSize = 54;  // file header and BITMAPINFOHEADER
+// Sizes beyond any picture of the game: the headers of a damaged file may say anything.
+constexpr int64_t kLargestSide = 32768;
+
+uint32_t readU32(const std::array<char, kHeadersSize>& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value |= uint32_t(uint8_t(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+uint16_t readU16(const std::array<char, kHeadersSize>& bytes, size_t at) {
+    return uint16_t(uint8_t(bytes[at]) | (uint8_t(bytes[at + 1]) << 8));
+}
+
+QImage decodeNow(const std::string& path) {
+    QImage picture;
+    if (!picture.load(QFile::decodeName(path.c_str()))) {
+        std::cerr << "skyplunge: the picture " << path << " changed and no longer decodes; it stays black\n";
+        return QImage();
+    }
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+std::optional<QSize> plainBitmapSize(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return std::nullopt;
+    const int64_t fileSize = static_cast<int64_t>(file.tellg());
+    std::array<char, kHeadersSize> bytes{};
+    if (fileSize < static_cast<int64_t>(kHeadersSize) || !file.seekg(0) || !file.read(bytes.data(), bytes.size()))
+        return std::nullopt;
+    const bool plain = bytes[0] == 'B' && bytes[1] == 'M' && readU32(bytes, 14) >= 40 && readU16(bytes, 26) == 1 &&
+                       readU16(bytes, 28) == 24 && readU32(bytes, 30) == 0;
+    if (!plain) return std::nullopt;
+    const int64_t width = static_cast<int32_t>(readU32(bytes, 18));
+    const int64_t height = std::abs(static_cast<int64_t>(static_cast<int32_t>(readU32(bytes, 22))));
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return std::nullopt;
+    const int64_t rowBytes = (width * 3 + 3) / 4 * 4;
+    const int64_t pixelsAt = readU32(bytes, 10);
+    if (pixelsAt < 14 + static_cast<int64_t>(readU32(bytes, 14)) || pixelsAt + rowBytes * height > fileSize)
+        return std::nullopt;
+    return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+std::shared_future<QImage> BitmapDecoder::decode(const std::string& path) {
+    std::promise<QImage> promise;
+    std::shared_future<QImage> result = promise.get_future().share();
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.emplace_back(path, std::move(promise));
+        if (!thread_.joinable()) thread_ = std::thread(&BitmapDecoder::run, this);
+    }
+    wake_.notify_one();
+    return result;
+}
+
+// Whatever was asked for is decoded before the thread ends.
+BitmapDecoder::~BitmapDecoder() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+}
+
+void BitmapDecoder::run() {
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return quit_ || !waiting_.empty(); });
+        if (waiting_.empty()) return;
+        auto [path, promise] = std::move(waiting_.front());
+        waiting_.pop_front();
+        lock.unlock();
+        promise.set_value(decodeNow(path));
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/qt/pending_draws.h"
 
+#include <QRegion>
 #include <algorithm>
 #include <cstring>
 
@@ -28,8 +29,21 @@ void PendingDraws::addCopy(const QRect& visible, const QRect& dest, const QImage
 void PendingDraws::add(Draw draw, bool setsEveryVisiblePixel) {
     if (setsEveryVisiblePixel) {
         // Whatever a waiting draw sets inside this area is overwritten here,
-        // whatever the draws between them did.
-        std::erase_if(draws_, [&](const Draw& waiting) { return draw.visible.contains(waiting.visible); });
+        // whatever the draws between them did: only the part of it outside
+        // still shows. A copy limited to a part sets the same pixels there.
+        std::vector<Draw> uncovered;
+        uncovered.reserve(draws_.size());
+        for (Draw& waiting : draws_) {
+            if (!waiting.visible.intersects(draw.visible)) {
+                uncovered.push_back(std::move(waiting));
+                continue;
+            }
+            for (const QRect& part : QRegion(waiting.visible).subtracted(QRegion(draw.visible))) {
+                uncovered.push_back(waiting);
+                uncovered.back().visible = part;
+            }
+        }
+        draws_ = std::move(uncovered);
     }
     draws_.push_back(std::move(draw));
 }

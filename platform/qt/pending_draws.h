@@ -5,11 +5,13 @@
 #include <vector>
 
 // Fills and picture copies of the back buffer that have not been carried out
-// yet. A draw that sets every pixel of its visible area makes any waiting draw
-// inside that area pointless: it is dropped unseen. At ground level a jump
-// frame clears the window, copies the sea and then the course over all of it;
-// only the course needs drawing. Whoever looks at the pixels, or draws
-// something that cannot wait (text, lines), carries out the waiting draws first.
+// yet. A draw that sets every pixel of its visible area makes whatever a
+// waiting draw would set inside that area pointless: a waiting draw wholly
+// inside is dropped unseen, one partly inside is kept for the rest only. At
+// ground level a jump frame clears the window, copies the sea and then the
+// course over all of it; only the course needs drawing. Whoever looks at the
+// pixels, or draws something that cannot wait (text, lines), carries out the
+// waiting draws first.
 class PendingDraws {
 public:
     // A fill of `visible` with `pixel` (alpha included).

@@ -183,9 +183,13 @@ struct DrawSequence {
     std::function<void(QtBackBuffer&, const std::function<void()>& step)> draw;
 };
 
-QtImage solidImage(int width, int height, uint32_t colour) {
+// Every pixel different from its neighbours, so that a pixel sampled from the
+// wrong place shows; none of them the transparent colour.
+QtImage patternedImage(int width, int height, uint32_t seed) {
     QImage pixels(width, height, QImage::Format_RGB32);
-    pixels.fill(0xFF000000u | colour);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.setPixel(x, y, 0xFF000000u | ((seed + 7u * uint32_t(x) + 0x1300u * uint32_t(y)) & 0x7FFFFFu));
     return QtImage(pixels);
 }
 
@@ -217,8 +221,8 @@ TEST_P(WaitingDrawsTest, FrameEqualsTheOneDrawnStepByStep) {
     EXPECT_EQ(differing, 0);
 }
 
-const QtImage kSea = solidImage(390, 380, 0x2060C0);
-const QtImage kCourse = solidImage(700, 700, 0x40A040);
+const QtImage kSea = patternedImage(390, 380, 0x2060C0);
+const QtImage kCourse = patternedImage(700, 700, 0x40A040);
 const QtImage kKeyed = diagonalKeyedImage();
 
 INSTANTIATE_TEST_SUITE_P(Sequences, WaitingDrawsTest,
@@ -253,6 +257,17 @@ INSTANTIATE_TEST_SUITE_P(Sequences, WaitingDrawsTest,
                                                   b.blit({100, 100, 150, 150}, kCourse, false);
                                                   step();
                                               }},
+                                 DrawSequence{"SeaAroundAScaledCourse",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  b.colorFill({0, 0, 452, 329}, 0);
+                                                  step();
+                                                  b.blit({-20, 5, 400, 390}, kSea, true);
+                                                  step();
+                                                  b.blit({130, 77, 261, 301}, kCourse, true);
+                                                  step();
+                                                  b.blit({120, 100, 300, 123}, kSea, false);
+                                                  step();
+                                              }},
                                  DrawSequence{"CoverOnlyInsideTheLaterClip",
                                               [](QtBackBuffer& b, const std::function<void()>& step) {
                                                   b.colorFill({0, 0, 200, 200}, 0x00FF00);
@@ -275,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Sequences, WaitingDrawsTest,
                                               }},
                                  DrawSequence{"PictureReleasedBeforeTheFrameIsShown",
                                               [](QtBackBuffer& b, const std::function<void()>& step) {
-                                                  auto picture = std::make_unique<QtImage>(solidImage(8, 8, 0x123456));
+                                                  auto picture =
+                                                      std::make_unique<QtImage>(patternedImage(8, 8, 0x123456));
                                                   b.blit({20, 20, 36, 36}, *picture, false);
                                                   step();
                                                   picture.reset();

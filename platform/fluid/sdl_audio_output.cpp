@@ -6,9 +6,10 @@ namespace {
 
 constexpr int kWantedRate = 44100;
 constexpr int kChannels = 2;
-// About 23 ms at 44.1 kHz: short enough that a stop is heard at once and the
-// end of a tune is seen promptly, long enough not to underrun on a busy machine.
-constexpr Uint16 kBufferFrames = 1024;
+// About 46 ms at 44.1 kHz: short enough that a stop is heard at once and the
+// end of a tune is seen promptly; the audio thread only copies from a
+// recording, and wakes half as often as with 1024.
+constexpr Uint16 kBufferFrames = 2048;
 
 }  // namespace
 

@@ -77,6 +77,34 @@ TEST_F(BackBufferTest, KeyedScaledCopyIsPixelExactInsideTheClip) {
     }
 }
 
+// Every destination pixel takes the source pixel under its centre, for
+// enlargements and reductions alike, also where the clip cuts the destination.
+TEST_F(BackBufferTest, ScaledCopySamplesThePixelUnderEachCentre) {
+    struct Sizes {
+        int sourceWidth, sourceHeight;
+        Rect dest;
+    };
+    for (const Sizes& c : {Sizes{4, 4, {5, 6, 12, 19}}, Sizes{13, 7, {-40, -3, 300, 90}},
+                           Sizes{700, 700, {-500, -510, 883, 871}}, Sizes{700, 700, {100, 50, 150, 97}},
+                           Sizes{390, 380, {1, 1, 391, 381}}, Sizes{64, 64, {160, 158, 223, 221}}}) {
+        QImage pixels(c.sourceWidth, c.sourceHeight, QImage::Format_RGB32);
+        for (int y = 0; y < c.sourceHeight; ++y)
+            for (int x = 0; x < c.sourceWidth; ++x) pixels.setPixel(x, y, 0xFF000000u | uint32_t(x << 12 | y));
+        buffer->colorFill({0, 0, 640, 480}, kGrey);
+        ASSERT_TRUE(buffer->blit(c.dest, QtImage(pixels), false));
+        const int64_t width = c.dest.Right - c.dest.Left, height = c.dest.Bottom - c.dest.Top;
+        const QRect visible = QRect(c.dest.Left, c.dest.Top, int(width), int(height)) & QRect(0, 0, 383, 381);
+        for (int y = visible.top(); y <= visible.bottom(); ++y) {
+            for (int x = visible.left(); x <= visible.right(); ++x) {
+                const int64_t sx = (2 * (x - c.dest.Left) + 1) * c.sourceWidth / (2 * width);
+                const int64_t sy = (2 * (y - c.dest.Top) + 1) * c.sourceHeight / (2 * height);
+                ASSERT_EQ(at(x, y), uint32_t(sx << 12 | sy))
+                    << c.sourceWidth << "x" << c.sourceHeight << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(BackBufferTest, OpaqueCopyShowsTheKeyColour) {
     const QtImage image = diagonalKeyedImage();
     ASSERT_TRUE(buffer->blit({20, 20, 24, 24}, image, false));

@@ -2,6 +2,8 @@
 
 #include <fluidsynth.h>
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,7 @@ constexpr int kLongestRingSeconds = 10;
 // A recording holds at most this much of a tune (the game's longest lasts 72 s):
 // five minutes of 16-bit stereo at 44.1 kHz take 53 MB.
 constexpr int kLongestTuneSeconds = 300;
+constexpr int kRendererNice = 5;
 
 }  // namespace
 
@@ -65,6 +68,9 @@ void TuneRenderer::requeue(const std::shared_ptr<TuneRecording>& recording) {
 void TuneRenderer::run() {
     // Named, so a profiler or the benchmark can tell its share from the game's.
     pthread_setname_np(pthread_self(), "TuneRenderer");
+    // Rendering runs far ahead of playback: it can give way to the game's own
+    // thread, which draws the start-up and every frame.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kRendererNice);
     const bool synthReady = createSynth();
     while (std::shared_ptr<TuneRecording> recording = next()) {
         // Asked for twice, it may have been finished meanwhile.

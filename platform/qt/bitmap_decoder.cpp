@@ -1,5 +1,8 @@
 #include "platform/qt/bitmap_decoder.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <array>
 #include <cstdint>
@@ -12,6 +15,7 @@ namespace {
 constexpr size_t kHeadersSize = 54;  // file header and BITMAPINFOHEADER
 // Sizes beyond any picture of the game: the headers of a damaged file may say anything.
 constexpr int64_t kLargestSide = 32768;
+constexpr int kDecoderNice = 10;
 
 uint32_t readU32(const std::array<char, kHeadersSize>& bytes, size_t at) {
     uint32_t value = 0;
@@ -77,6 +81,8 @@ BitmapDecoder::~BitmapDecoder() {
 }
 
 void BitmapDecoder::run() {
+    // The pictures are needed only once play begins: the start-up goes first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kDecoderNice);
     for (;;) {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [this] { return quit_ || !waiting_.empty(); });

@@ -3,7 +3,6 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
-#include <cstring>
 #include <iostream>
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -71,15 +72,18 @@ void TuneRenderer::run() {
     // Rendering runs far ahead of playback: it can give way to the game's own
     // thread, which draws the start-up and every frame.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kRendererNice);
-    const bool synthReady = createSynth();
+    std::optional<bool> synthReady;
     while (std::shared_ptr<TuneRecording> recording = next()) {
+        // The soundfont loads when the first tune is asked for, not while the
+        // game sets up its window and pictures.
+        if (!synthReady) synthReady = createSynth();
         // Asked for twice, it may have been finished meanwhile.
         if (recording->finished()) {
             std::lock_guard lock(mutex_);
             rendering_.reset();
             continue;
         }
-        const bool done = !synthReady || renderTune(*recording);
+        const bool done = !*synthReady || renderTune(*recording);
         std::lock_guard lock(mutex_);
         if (done) {
             recording->finish();

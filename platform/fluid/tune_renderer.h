@@ -11,8 +11,8 @@
 #include "platform/fluid/tune_recording.h"
 
 // Renders tunes into recordings on a thread of its own, far faster than they
-// play, so the audio thread only copies. The thread first loads the soundfont:
-// starting the renderer never waits for it. Until a tune's frames are ready
+// play, so the audio thread only copies. The thread loads the soundfont when
+// the first tune is asked for: starting the renderer never waits for it. Until a tune's frames are ready
 // its playback waits, silent; a synthesiser that cannot start renders every
 // tune as silence, said once on standard error.
 class TuneRenderer {

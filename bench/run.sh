@@ -3,26 +3,32 @@
 #   bash bench/run.sh
 # Builds an optimised copy in build-bench/, then measures the frame costs
 # (no sleeps, real drawing), the running game's CPU share and peak memory
-# under a virtual X server, and the time to the first logo frame.
+# under a virtual X server, and the time to the first logo frame; it closes
+# with a table of each figure against its goal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD=build-bench
+OUT="$(mktemp -d)"
+trap 'rm -rf "$OUT"' EXIT
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target skyplunge frame_bench >/dev/null
 
 echo "== Frame costs (CPU time per call, no sleeps) =="
 (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ./frame_bench --benchmark_min_time=0.5 \
-    --benchmark_format=json 2>/dev/null) | python3 bench/report_frames.py
+    --benchmark_format=json 2>/dev/null) | python3 bench/report_frames.py | tee "$OUT/frames"
 
 echo "== The running game (real pacing, virtual X server at 16 bits) =="
-bash bench/session_cpu.sh "$BUILD/skyplunge" 5
+bash bench/session_cpu.sh "$BUILD/skyplunge" 5 | tee "$OUT/session"
 
 DISPLAY_NUMBER=96
 Xvfb ":$DISPLAY_NUMBER" -screen 0 1024x768x16 -nolisten tcp >/dev/null 2>&1 &
 XVFB=$!
-trap 'kill $XVFB 2>/dev/null || true' EXIT
+trap 'kill $XVFB 2>/dev/null || true; rm -rf "$OUT"' EXIT
 sleep 1
 for run in 1 2 3; do
     DISPLAY=":$DISPLAY_NUMBER" SDL_AUDIODRIVER=dummy python3 bench/first_frame.py "$BUILD/skyplunge"
-done
+done | tee "$OUT/first_frame"
+
+echo "== Goals =="
+python3 bench/goals.py "$OUT/frames" "$OUT/session" "$OUT/first_frame"

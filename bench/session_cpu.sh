@@ -30,13 +30,14 @@ sleep 1
 GAME_PID=$!
 
 # Processor ticks of the whole game, of its main thread (the game loop,
-# drawing and presenting) and of the audio thread (the synthesiser).
+# drawing and presenting) and of the music: the thread that renders the tunes
+# and the audio thread that plays them.
 ticks() {
     local total main audio=0 task
     total=$(awk '{print $14 + $15}' "/proc/$GAME_PID/stat")
     main=$(awk '{print $14 + $15}' "/proc/$GAME_PID/task/$GAME_PID/stat")
     for task in /proc/"$GAME_PID"/task/*; do
-        if grep -q '^SDLAudio' "$task/comm" 2>/dev/null; then
+        if grep -qE '^(SDLAudio|TuneRenderer)' "$task/comm" 2>/dev/null; then
             audio=$((audio + $(awk '{print $14 + $15}' "$task/stat")))
         fi
     done
@@ -50,7 +51,7 @@ cpu_share() {
     after=$(ticks)
     echo "$before $after" | awk -v hz="$hz" -v s="$SECONDS_EACH" '{
         f = 100 / hz / s
-        printf "%.1f %% of a core (game loop %.1f %%, music synthesis %.1f %%)", ($4 - $1) * f, ($5 - $2) * f, ($6 - $3) * f }'
+        printf "%.1f %% of a core (game loop %.1f %%, music %.1f %%)", ($4 - $1) * f, ($5 - $2) * f, ($6 - $3) * f }'
 }
 
 # The logo takes about five seconds; the title screen follows.

@@ -29,7 +29,12 @@ void frmMain::RunStartSequence() {
     Define_Levels();
     Define_Fallers();
     BlankScreen(50);
-    if (Checked(MenuItem::MIDI)) PlayTune("logo.mid");
+    if (Checked(MenuItem::MIDI)) {
+        PlayTune("logo.mid");
+        // Made ready while the logo shows, so they start at once when their time comes.
+        music_.PrepareMidiFile(ProgramPath("sound/s_plunge.mid"));
+        music_.PrepareMidiFile(ProgramPath("sound/end.mid"));
+    }
     RunLogoAnimation();
     BlankScreen(50);
     platform_.clock.Sleep(1000);

@@ -56,6 +56,10 @@ void Music::PlayMidiFile(const std::string& FileName) {
     PlayMusic();
 }
 
+void Music::PrepareMidiFile(const std::string& FileName) {
+    if (synthOpen_) synth_.prepare(FileName);
+}
+
 void Music::StopMidi() { StopMusic(); }
 
 int16_t Music::MusicFinished() {

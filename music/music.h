@@ -32,6 +32,9 @@ public:
     void CloseMusic();
 
     void PlayMidiFile(const std::string& FileName);
+    // Gets a tune ready in the background ahead of its first play; a file that
+    // cannot be read is reported when it is played.
+    void PrepareMidiFile(const std::string& FileName);
     void StopMidi();
     // -1 when the last loaded tune is not playing (ended or stopped); 0 while it
     // plays, and 0 when no tune was ever loaded.

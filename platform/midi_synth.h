@@ -15,6 +15,10 @@ public:
     // stopping whatever played, even when the new file turns out unusable.
     // A failure when it is: then there is no current tune.
     virtual Failure load(const std::string& path) = 0;
+    // Gets a tune ready ahead of its first load, in the background, so that it
+    // starts at once then; the load still reads the file afresh. Nothing to
+    // do for a synthesiser that plays as it goes.
+    virtual void prepare(const std::string& path) { (void)path; }
     // Starts the current tune from its beginning; nothing without a current tune.
     virtual void play() = 0;
     // Silences the current tune at once.

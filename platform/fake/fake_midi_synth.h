@@ -14,7 +14,7 @@ public:
     std::string openFailure;
     // Files that load() refuses, with the reason it gives.
     std::map<std::string, std::string> unreadable;
-    // Every call in order: "open", "load <path>", "play", "stop", "isPlaying", "close".
+    // Every call in order: "open", "load <path>", "prepare <path>", "play", "stop", "isPlaying", "close".
     std::vector<std::string> calls;
 
     Failure open() override {
@@ -31,6 +31,7 @@ public:
         current_ = path;
         return {};
     }
+    void prepare(const std::string& path) override { calls.push_back("prepare " + path); }
     void play() override {
         calls.push_back("play");
         playing_ = loaded_;
@@ -56,13 +57,9 @@ public:
     const std::string& currentTune() const { return current_; }
 
     // The paths of every load, in order.
-    std::vector<std::string> loads() const {
-        std::vector<std::string> paths;
-        for (const std::string& c : calls) {
-            if (c.rfind("load ", 0) == 0) paths.push_back(c.substr(5));
-        }
-        return paths;
-    }
+    std::vector<std::string> loads() const { return pathsOf("load "); }
+    // The paths of every tune made ready ahead, in order.
+    std::vector<std::string> prepared() const { return pathsOf("prepare "); }
 
     int count(const std::string& call) const {
         int n = 0;
@@ -71,6 +68,14 @@ public:
     }
 
 private:
+    std::vector<std::string> pathsOf(const std::string& call) const {
+        std::vector<std::string> paths;
+        for (const std::string& c : calls) {
+            if (c.rfind(call, 0) == 0) paths.push_back(c.substr(call.size()));
+        }
+        return paths;
+    }
+
     bool loaded_ = false;
     bool playing_ = false;
     std::string current_;

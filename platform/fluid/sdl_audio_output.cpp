@@ -6,9 +6,10 @@ namespace {
 
 constexpr int kWantedRate = 44100;
 constexpr int kChannels = 2;
-// About 23 ms at 44.1 kHz: short enough that a stop is heard at once and the
-// end of a tune is seen promptly, long enough not to underrun on a busy machine.
-constexpr Uint16 kBufferFrames = 1024;
+// About 46 ms at 44.1 kHz: short enough that a stop is heard at once and the
+// end of a tune is seen promptly; the audio thread only copies from a
+// recording, and wakes half as often as with 1024.
+constexpr Uint16 kBufferFrames = 2048;
 
 }  // namespace
 
@@ -38,7 +39,7 @@ bool SdlAudioOutput::openWithDriver(const char* driver, std::string& reason) {
     }
     SDL_AudioSpec wanted{};
     wanted.freq = kWantedRate;
-    wanted.format = AUDIO_F32SYS;
+    wanted.format = AUDIO_S16SYS;
     wanted.channels = kChannels;
     wanted.samples = kBufferFrames;
     wanted.callback = &SdlAudioOutput::pull;
@@ -57,8 +58,8 @@ bool SdlAudioOutput::openWithDriver(const char* driver, std::string& reason) {
 
 void SdlAudioOutput::pull(void* self, uint8_t* stream, int bytes) {
     auto* output = static_cast<SdlAudioOutput*>(self);
-    output->renderer_(output->context_, reinterpret_cast<float*>(stream),
-                      bytes / static_cast<int>(kChannels * sizeof(float)));
+    output->renderer_(output->context_, reinterpret_cast<int16_t*>(stream),
+                      bytes / static_cast<int>(kChannels * sizeof(int16_t)));
 }
 
 void SdlAudioOutput::start() {

@@ -2,14 +2,14 @@
 #include <cstdint>
 #include <string>
 
-// Stereo float samples pulled by SDL2's audio thread. It opens the desktop's
+// Stereo 16-bit samples pulled by SDL2's audio thread. It opens the desktop's
 // sound device, or SDL's "dummy" driver when none opens: the dummy pulls
 // samples at the real pace and discards them, so whatever renders into it keeps
 // its timing on a machine without sound.
 class SdlAudioOutput {
 public:
     // Fills `frames` interleaved left/right pairs; runs on SDL's audio thread.
-    using Renderer = void (*)(void* context, float* stereo, int frames);
+    using Renderer = void (*)(void* context, int16_t* stereo, int frames);
 
     SdlAudioOutput() = default;
     SdlAudioOutput(const SdlAudioOutput&) = delete;

@@ -3,11 +3,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/qt/game_font.h"
 #include "platform/qt/qt_image.h"
-#include "platform/qt/scaled_copy.h"
 
 namespace {
 
@@ -33,20 +31,8 @@ void QtBackBuffer::setClipRect(const Rect& clip) { clip_ = isValid(clip) ? toQRe
 
 bool QtBackBuffer::colorFill(const Rect& area, uint32_t pixel) {
     if (!isValid(area)) return false;
-    const QRect visible = toQRect(area) & clip_;
-    if (visible.isEmpty()) return true;
-    // One row is filled, the others are copies of it: a frame clears most of
-    // the window this way twice, so it must cost no more than a copy.
-    const uint32_t value = kOpaque | pixel;
-    const size_t rowBytes = static_cast<size_t>(visible.width()) * sizeof(uint32_t);
-    auto* first = reinterpret_cast<uint32_t*>(pixels_.scanLine(visible.top())) + visible.left();
-    std::fill(first, first + visible.width(), value);
-    const qsizetype stride = pixels_.bytesPerLine();
-    auto* row = reinterpret_cast<uchar*>(first);
-    for (int y = visible.top() + 1; y <= visible.bottom(); ++y) {
-        row += stride;
-        std::memcpy(row, first, rowBytes);
-    }
+    pending_.addFill(toQRect(area) & clip_, kOpaque | pixel);
+    if (pending_.full()) drawPending();
     return true;
 }
 
@@ -55,9 +41,18 @@ bool QtBackBuffer::blit(const Rect& dest, const ImageSurface& image, bool useCol
     const auto* source = dynamic_cast<const QtImage*>(&image);
     if (!source) return false;
     const std::optional<uint32_t> key = useColorKey ? source->effectiveKey() : std::nullopt;
-    scaledCopy(pixels_, toQRect(dest), source->pixels(), clip_, key);
+    const QRect target = toQRect(dest);
+    pending_.addCopy(target & clip_, target, source->pixels(), key);
+    if (pending_.full()) drawPending();
     return true;
 }
+
+const QImage& QtBackBuffer::pixels() const {
+    drawPending();
+    return pixels_;
+}
+
+void QtBackBuffer::drawPending() const { pending_.drawInto(pixels_); }
 
 void QtBackBuffer::setFont(const FontSpec& font) {
     font_ = gameFont(pixelSizeFor(font));
@@ -66,6 +61,7 @@ void QtBackBuffer::setFont(const FontSpec& font) {
 
 void QtBackBuffer::drawText(int x, int y, const std::string& text) {
     if (clip_.isEmpty() || text.empty()) return;
+    drawPending();
     const TextStamp& stamp = text_.stamp(text);
     const QRect area = QRect(QPoint(x, y) + stamp.offset, stamp.mask.size()) & clip_;
     if (area.isEmpty()) return;
@@ -75,9 +71,8 @@ void QtBackBuffer::drawText(int x, int y, const std::string& text) {
     for (int row = area.top(); row <= area.bottom(); ++row) {
         const uchar* mask = stamp.mask.constScanLine(row - maskTop) + (area.left() - maskLeft);
         auto* out = reinterpret_cast<uint32_t*>(pixels_.scanLine(row)) + area.left();
-        for (int column = 0; column < area.width(); ++column) {
-            if (mask[column] >= 128) out[column] = pixel;
-        }
+        // A choice, not a branch, so the row compiles to vector blends.
+        for (int column = 0; column < area.width(); ++column) out[column] = mask[column] >= 128 ? pixel : out[column];
     }
 }
 
@@ -85,6 +80,7 @@ uint32_t QtBackBuffer::forePixel() const { return toQColor(foreColor_).rgb(); }
 
 // Lines end one pixel short of their end point, as the classic line drawing does.
 void QtBackBuffer::drawLine(int x1, int y1, int x2, int y2) {
+    drawPending();
     if (x1 == x2)
         drawVertical(x1, y1, y2);
     else if (y1 == y2)

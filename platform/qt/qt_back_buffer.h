@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 
+#include "platform/qt/pending_draws.h"
 #include "platform/qt/text_stamps.h"
 #include "platform/surface.h"
 
@@ -22,15 +23,20 @@ public:
     void drawText(int x, int y, const std::string& text) override;
     void drawLine(int x1, int y1, int x2, int y2) override;
 
-    const QImage& pixels() const { return pixels_; }
+    // The frame with every draw asked for so far carried out.
+    const QImage& pixels() const;
 
 private:
+    // Fills and copies wait, so one that a later draw covers costs nothing.
+    void drawPending() const;
     uint32_t forePixel() const;
     void drawVertical(int x, int y1, int y2);
     void drawHorizontal(int y, int x1, int x2);
     void drawSloped(int x1, int y1, int x2, int y2);
 
-    QImage pixels_;
+    // Mutable: carrying out waiting draws changes no pixel anyone has seen.
+    mutable QImage pixels_;
+    mutable PendingDraws pending_;
     QRect clip_;
     Color foreColor_ = 0;
     QFont font_;

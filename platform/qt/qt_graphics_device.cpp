@@ -58,6 +58,13 @@ Failure QtGraphicsDevice::loadBitmap(const std::string& path, std::unique_ptr<Im
     if (const QSize declared = reader.size(); declared.isValid() && TooLarge(declared)) {
         return TooLargeFailure(path, declared);
     }
+    // The courses are large and needed only once play begins.
+    constexpr int kDecodedLaterFromPixels = 512 * 512;
+    const std::optional<QSize> plainSize = plainBitmapSize(bytes);
+    if (plainSize && plainSize->width() * plainSize->height() >= kDecodedLaterFromPixels) {
+        image = std::make_unique<QtImage>(*plainSize, decoder_.decode(std::move(bytes)));
+        return {};
+    }
     QImage picture;
     if (!reader.read(&picture)) {
         return Failure{EINVAL,

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/qt/bitmap_decoder.h"
 #include "platform/surface.h"
 
 // Surfaces in the one pixel format of the game's frames: 32-bit RGB, which is
@@ -8,4 +9,7 @@ public:
     Failure createBackBuffer(int width, int height, std::unique_ptr<BackBufferSurface>& buffer) override;
     Failure loadBitmap(const std::string& path, std::unique_ptr<ImageSurface>& image) override;
     uint32_t transparentColor() const override;
+
+private:
+    BitmapDecoder decoder_;
 };

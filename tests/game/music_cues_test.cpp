@@ -17,6 +17,7 @@ protected:
 TEST_F(MusicCuesTest, ASessionCuesEachTuneAtItsMoment) {
     form.RunStartSequence();
     EXPECT_EQ(Loads(), (std::vector<std::string>{logo, title}));
+    EXPECT_EQ(fp.midi.prepared(), (std::vector<std::string>{title, end})) << "made ready while the logo shows";
     EXPECT_EQ(fp.midi.count("stop"), 1) << "the logo tune is stopped before the title tune";
 
     Passes(3);

@@ -77,6 +77,14 @@ protected:
     std::string longTune_;
 };
 
+// The soundfont loads in the background after open(): a tune played before it
+// is in starts once it is, and then plays for its length.
+void expectEndsAfterItsLengthOnceReady(const std::function<bool()>& over) {
+    const double seconds = secondsUntil(over, 5.0);
+    EXPECT_GE(seconds, kShortTune - kEndTolerance);
+    EXPECT_LT(seconds, 5.0) << "the first tune never ended";
+}
+
 TEST_F(FluidSynthTest, PlaysReplacesAndStops) {
     std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
     ASSERT_EQ(synth->open().description, "");
@@ -88,7 +96,7 @@ TEST_F(FluidSynthTest, PlaysReplacesAndStops) {
     ASSERT_EQ(synth->load(shortTune_).description, "");
     EXPECT_FALSE(synth->isPlaying()) << "loading a tune silences the one before";
     synth->play();
-    EXPECT_NEAR(secondsUntil([&] { return !synth->isPlaying(); }), kShortTune, kEndTolerance);
+    expectEndsAfterItsLengthOnceReady([&] { return !synth->isPlaying(); });
 
     ASSERT_EQ(synth->load(longTune_).description, "");
     synth->play();
@@ -103,6 +111,10 @@ TEST_F(FluidSynthTest, MusicFinishedTurnsTrueAsAShortTuneEnds) {
     StderrLog log;
     Music music(*synth, log);
     music.InitMusic();
+    music.PlayMidiFile(shortTune_);
+    EXPECT_EQ(music.MusicFinished(), 0);
+    expectEndsAfterItsLengthOnceReady([&] { return music.MusicFinished() == -1; });
+    // The same tune again plays from what was rendered the first time.
     for (int time = 0; time < 2; ++time) {
         music.PlayMidiFile(shortTune_);
         EXPECT_EQ(music.MusicFinished(), 0);
@@ -138,6 +150,26 @@ TEST_F(FluidSynthTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
     ASSERT_FALSE(failure) << failure.description;
     EXPECT_NE(report.find("no audio device"), std::string::npos) << report;
     ASSERT_EQ(synth->load(shortTune_).description, "");
+    synth->play();
+    expectEndsAfterItsLengthOnceReady([&] { return !synth->isPlaying(); });
+}
+
+// A tune made ready ahead still plays what its file holds when it is loaded.
+TEST_F(FluidSynthTest, PreparedTuneChangedOnDiskPlaysTheNewFile) {
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
+    std::string reason;
+    ASSERT_TRUE(synth->open(reason)) << reason;
+    const fs::path tune = folder_ / "tune.mid";
+    writeFile(tune, tuneLasting(kLongTune));
+    synth->prepare(tune);
+    synth->prepare(shortTune_);
+    writeFile(tune, tuneLasting(kShortTune));
+
+    ASSERT_TRUE(synth->load(tune, reason)) << reason;
+    synth->play();
+    expectEndsAfterItsLengthOnceReady([&] { return !synth->isPlaying(); });
+    // Prepared and never loaded, the short tune plays at once.
+    ASSERT_TRUE(synth->load(shortTune_, reason)) << reason;
     synth->play();
     EXPECT_NEAR(secondsUntil([&] { return !synth->isPlaying(); }), kShortTune, kEndTolerance);
 }

@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QPainter>
 #include <cerrno>
+#include <functional>
+#include <memory>
+#include <ostream>
 
 #include "platform/qt/game_font.h"
 #include "platform/qt/qt_back_buffer.h"
@@ -52,21 +55,53 @@ QtImage diagonalKeyedImage() {
     return image;
 }
 
+// At its own size and at 3x, crossing the clip's right and bottom at 3x.
 TEST_F(BackBufferTest, KeyedScaledCopyIsPixelExactInsideTheClip) {
-    buffer->setClipRect({0, 0, 10, 9});
     const QtImage image = diagonalKeyedImage();
-    ASSERT_TRUE(buffer->blit({1, 2, 13, 14}, image, true));  // 3x scale, crossing the clip's right and bottom
+    for (int scale : {1, 3}) {
+        buffer->colorFill({0, 0, 640, 480}, kGrey);
+        buffer->setClipRect({0, 0, 10, 9});
+        ASSERT_TRUE(buffer->blit({1, 2, 1 + 4 * scale, 2 + 4 * scale}, image, true));
 
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            uint32_t expected = kGrey;
-            const bool inDest = x >= 1 && x < 13 && y >= 2 && y < 14;
-            const bool inClip = x < 10 && y < 9;
-            if (inDest && inClip) {
-                const int sx = (x - 1) / 3, sy = (y - 2) / 3;
-                if (sx != sy) expected = 0x10u * (4 * sy + sx + 1);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                uint32_t expected = kGrey;
+                const bool inDest = x >= 1 && x < 1 + 4 * scale && y >= 2 && y < 2 + 4 * scale;
+                const bool inClip = x < 10 && y < 9;
+                if (inDest && inClip) {
+                    const int sx = (x - 1) / scale, sy = (y - 2) / scale;
+                    if (sx != sy) expected = 0x10u * (4 * sy + sx + 1);
+                }
+                ASSERT_EQ(at(x, y), expected) << "scale " << scale << ", pixel " << x << "," << y;
             }
-            ASSERT_EQ(at(x, y), expected) << "pixel " << x << "," << y;
+        }
+    }
+}
+
+// Every destination pixel takes the source pixel under its centre, for
+// enlargements and reductions alike, also where the clip cuts the destination.
+TEST_F(BackBufferTest, ScaledCopySamplesThePixelUnderEachCentre) {
+    struct Sizes {
+        int sourceWidth, sourceHeight;
+        Rect dest;
+    };
+    for (const Sizes& c : {Sizes{4, 4, {5, 6, 12, 19}}, Sizes{13, 7, {-40, -3, 300, 90}},
+                           Sizes{700, 700, {-500, -510, 883, 871}}, Sizes{700, 700, {100, 50, 150, 97}},
+                           Sizes{390, 380, {1, 1, 391, 381}}, Sizes{64, 64, {160, 158, 223, 221}}}) {
+        QImage pixels(c.sourceWidth, c.sourceHeight, QImage::Format_RGB32);
+        for (int y = 0; y < c.sourceHeight; ++y)
+            for (int x = 0; x < c.sourceWidth; ++x) pixels.setPixel(x, y, 0xFF000000u | uint32_t(x << 12 | y));
+        buffer->colorFill({0, 0, 640, 480}, kGrey);
+        ASSERT_TRUE(buffer->blit(c.dest, QtImage(pixels), false));
+        const int64_t width = c.dest.Right - c.dest.Left, height = c.dest.Bottom - c.dest.Top;
+        const QRect visible = QRect(c.dest.Left, c.dest.Top, int(width), int(height)) & QRect(0, 0, 383, 381);
+        for (int y = visible.top(); y <= visible.bottom(); ++y) {
+            for (int x = visible.left(); x <= visible.right(); ++x) {
+                const int64_t sx = (2 * (x - c.dest.Left) + 1) * c.sourceWidth / (2 * width);
+                const int64_t sy = (2 * (y - c.dest.Top) + 1) * c.sourceHeight / (2 * height);
+                ASSERT_EQ(at(x, y), uint32_t(sx << 12 | sy))
+                    << c.sourceWidth << "x" << c.sourceHeight << " at " << x << "," << y;
+            }
         }
     }
 }
@@ -168,6 +203,142 @@ TEST_F(BackBufferTest, TextIsClipped) {
     EXPECT_LE(painted.bottom(), 380);
 }
 
+// Fills and copies wait, so that one a later draw covers can be skipped. A
+// frame looked at only when it is complete must equal the same frame looked at
+// after every single draw.
+struct DrawSequence {
+    const char* name;
+    // Draws into the buffer, calling `step` after each draw.
+    std::function<void(QtBackBuffer&, const std::function<void()>& step)> draw;
+};
+
+// Every pixel different from its neighbours, so that a pixel sampled from the
+// wrong place shows; none of them the transparent colour.
+QtImage patternedImage(int width, int height, uint32_t seed) {
+    QImage pixels(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.setPixel(x, y, 0xFF000000u | ((seed + 7u * uint32_t(x) + 0x1300u * uint32_t(y)) & 0x7FFFFFu));
+    return QtImage(pixels);
+}
+
+QImage drawnFrame(const DrawSequence& sequence, bool lookAfterEachDraw) {
+    QtGraphicsDevice device;
+    GraphicsError error;
+    std::unique_ptr<BackBufferSurface> surface = device.createBackBuffer(640, 480, error);
+    auto& buffer = static_cast<QtBackBuffer&>(*surface);
+    buffer.colorFill({0, 0, 640, 480}, kGrey);
+    buffer.setClipRect({0, 0, 383, 381});
+    buffer.setFont({"MS Sans Serif", 9, true});
+    sequence.draw(buffer, [&] {
+        if (lookAfterEachDraw) buffer.pixels();
+    });
+    return buffer.pixels().copy();
+}
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DrawSequence& sequence, std::ostream* out) { *out << sequence.name; }
+
+class WaitingDrawsTest : public ::testing::TestWithParam<DrawSequence> {};
+
+TEST_P(WaitingDrawsTest, FrameEqualsTheOneDrawnStepByStep) {
+    const QImage stepByStep = drawnFrame(GetParam(), true);
+    const QImage atOnce = drawnFrame(GetParam(), false);
+    int differing = 0;
+    for (int y = 0; y < stepByStep.height(); ++y)
+        for (int x = 0; x < stepByStep.width(); ++x) differing += stepByStep.pixel(x, y) != atOnce.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+const QtImage kSea = patternedImage(390, 380, 0x2060C0);
+const QtImage kCourse = patternedImage(700, 700, 0x40A040);
+const QtImage kKeyed = diagonalKeyedImage();
+
+INSTANTIATE_TEST_SUITE_P(Sequences, WaitingDrawsTest,
+                         ::testing::
+                             Values(
+                                 DrawSequence{"GroundFrame",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  b.colorFill({0, 0, 452, 329}, 0);
+                                                  step();
+                                                  b.blit({1, 1, 391, 381}, kSea, true);
+                                                  step();
+                                                  b.blit({195 - 700, 190 - 700, 195 + 700, 190 + 700}, kCourse, true);
+                                                  step();
+                                                  b.blit({163, 158, 226, 221}, kKeyed, true);
+                                                  step();
+                                                  b.setForeColor(0xFF0000);
+                                                  b.drawText(10, 45, "Altitude - 60 Feet");
+                                              }},
+                                 DrawSequence{"KeyedCopyKeepsWhatIsUnderIt",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  b.colorFill({10, 10, 60, 60}, 0x0000FF);
+                                                  step();
+                                                  b.blit({10, 10, 60, 60}, kKeyed, true);
+                                                  step();
+                                              }},
+                                 DrawSequence{"PartlyCoveredDrawStays",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  b.colorFill({0, 0, 452, 329}, 0);
+                                                  step();
+                                                  b.blit({1, 1, 391, 381}, kSea, true);
+                                                  step();
+                                                  b.blit({100, 100, 150, 150}, kCourse, false);
+                                                  step();
+                                              }},
+                                 DrawSequence{"SeaAroundAScaledCourse",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  b.colorFill({0, 0, 452, 329}, 0);
+                                                  step();
+                                                  b.blit({-20, 5, 400, 390}, kSea, true);
+                                                  step();
+                                                  b.blit({130, 77, 261, 301}, kCourse, true);
+                                                  step();
+                                                  b.blit({120, 100, 300, 123}, kSea, false);
+                                                  step();
+                                              }},
+                                 DrawSequence{"CoverOnlyInsideTheLaterClip",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  b.colorFill({0, 0, 200, 200}, 0x00FF00);
+                                                  step();
+                                                  b.setClipRect({0, 0, 100, 100});
+                                                  b.colorFill({0, 0, 200, 200}, 0x0000FF);
+                                                  step();
+                                                  b.setClipRect({0, 0, 383, 381});
+                                              }},
+                                 DrawSequence{"TextAndLinesBetweenFills",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  b.colorFill({0, 0, 452, 329}, 0);
+                                                  step();
+                                                  b.setForeColor(0xFFFFFF);
+                                                  b.drawText(160, 160, "PAUSED");
+                                                  b.drawLine(5, 0, 5, 520);
+                                                  b.colorFill({150, 150, 200, 170}, 0x0000FF);
+                                                  step();
+                                                  b.drawText(160, 200, "PRESS SPACE");
+                                              }},
+                                 DrawSequence{"PictureReleasedBeforeTheFrameIsShown",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  auto picture =
+                                                      std::make_unique<QtImage>(patternedImage(8, 8, 0x123456));
+                                                  b.blit({20, 20, 36, 36}, *picture, false);
+                                                  step();
+                                                  picture.reset();
+                                              }},
+                                 DrawSequence{"ManyDrawsInARow",
+                                              [](QtBackBuffer& b, const std::function<void()>& step) {
+                                                  for (int i = 0; i < 40; ++i) {
+                                                      b.colorFill({i, i, i + 30, i + 30},
+                                                                  0x010101u * static_cast<uint32_t>(i));
+                                                      step();
+                                                      b.blit({2 * i, 0, 2 * i + 12, 12}, kKeyed, true);
+                                                      step();
+                                                  }
+                                              }}),
+                         [](const ::testing::TestParamInfo<DrawSequence>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(GraphicsDevice, LoadFailuresCarryTheSystemErrorAndTheFileName) {
     QtGraphicsDevice device;
     struct Case {
@@ -208,6 +379,29 @@ TEST(GraphicsDevice, LoadedBitmapKeepsItsSizeAndColours) {
     const QImage& pixels = static_cast<QtImage&>(*image).pixels();
     EXPECT_EQ(pixels.pixel(0, 0) & 0xFFFFFF, device.transparentColor());
     EXPECT_EQ(pixels.pixel(1, 0) & 0xFFFFFF, 0x010203u);
+}
+
+// A course-sized picture is decoded on another thread: it must come out as the
+// direct decoding gives it, its see-through colour found even in its last row.
+TEST(GraphicsDevice, LargeBitmapDecodedLaterMatchesTheFile) {
+    const std::string path = ::testing::TempDir() + "/large.bmp";
+    QImage picture(700, 600, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 200));
+    picture.setPixel(699, 599, qRgb(255, 0, 255));
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), "BMP"));
+
+    QtGraphicsDevice device;
+    GraphicsError error;
+    auto image = device.loadBitmap(path, error);
+    ASSERT_TRUE(image) << error.reason;
+    EXPECT_EQ(image->width(), 700);
+    EXPECT_EQ(image->height(), 600);
+    image->setColorKey(device.transparentColor());
+    EXPECT_FALSE(image->coversWhenKeyed());
+    QImage expected;
+    ASSERT_TRUE(expected.load(QString::fromStdString(path)));
+    EXPECT_TRUE(static_cast<QtImage&>(*image).pixels() == expected.convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

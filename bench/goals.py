@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""The closing table of bench/run.sh: each figure of the run against its goal.
+
+Usage: goals.py FRAMES SESSION FIRST_FRAME   (the run's printed lines, one file each)
+"""
+import re
+import statistics
+import sys
+
+
+def number_after(text, label):
+    """The first number on the line that starts with `label`; None when it is missing."""
+    for line in text.splitlines():
+        if line.startswith(label):
+            found = re.search(r"[-+]?\d+(?:\.\d+)?", line[len(label):])
+            if found:
+                return float(found.group())
+    return None
+
+
+def main():
+    frames, session, first_frame = (open(path).read() for path in sys.argv[1:4])
+    logo_runs = [float(ms) for ms in re.findall(r"first logo frame: (\d+) ms", first_frame)]
+    logo = statistics.median(logo_runs) if logo_runs else None
+    logo_note = "median of " + ", ".join(f"{ms:.0f}" for ms in logo_runs) if logo_runs else "not seen"
+    rows = [
+        ("ground frame / memcpy", number_after(frames, "ratio, ground frame / copy"), 3.0, "x", ""),
+        ("title screen CPU", number_after(session, "title screen CPU:"), 2.0, " %", "of a core"),
+        ("jump CPU", number_after(session, "jump CPU:"), 3.0, " %", "of a core"),
+        ("first logo frame", logo, 200.0, " ms", logo_note),
+        ("peak memory", number_after(session, "peak memory:"), 120.0, " MB", ""),
+    ]
+    print(f"{'figure':24s} {'value':>10s} {'goal':>10s}  met")
+    all_met = True
+    for name, value, goal, unit, note in rows:
+        met = value is not None and value <= goal
+        all_met = all_met and met
+        shown = "missing" if value is None else f"{value:g}{unit}"
+        print(f"{name:24s} {shown:>10s} {'<= ' + f'{goal:g}{unit}':>10s}  {'yes' if met else 'NO'}"
+              + (f"   ({note})" if note else ""))
+    print("every goal met" if all_met else "some goals not met")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

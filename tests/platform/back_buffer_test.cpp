@@ -224,8 +224,8 @@ QtImage patternedImage(int width, int height, uint32_t seed) {
 
 QImage drawnFrame(const DrawSequence& sequence, bool lookAfterEachDraw) {
     QtGraphicsDevice device;
-    GraphicsError error;
-    std::unique_ptr<BackBufferSurface> surface = device.createBackBuffer(640, 480, error);
+    std::unique_ptr<BackBufferSurface> surface;
+    EXPECT_FALSE(device.createBackBuffer(640, 480, surface));
     auto& buffer = static_cast<QtBackBuffer&>(*surface);
     buffer.colorFill({0, 0, 640, 480}, kGrey);
     buffer.setClipRect({0, 0, 383, 381});
@@ -392,9 +392,9 @@ TEST(GraphicsDevice, LargeBitmapDecodedLaterMatchesTheFile) {
     ASSERT_TRUE(picture.save(QString::fromStdString(path), "BMP"));
 
     QtGraphicsDevice device;
-    GraphicsError error;
-    auto image = device.loadBitmap(path, error);
-    ASSERT_TRUE(image) << error.reason;
+    std::unique_ptr<ImageSurface> image;
+    const Failure failure = device.loadBitmap(path, image);
+    ASSERT_FALSE(failure) << failure.description;
     EXPECT_EQ(image->width(), 700);
     EXPECT_EQ(image->height(), 600);
     image->setColorKey(device.transparentColor());

@@ -157,19 +157,18 @@ TEST_F(FluidSynthTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
 // A tune made ready ahead still plays what its file holds when it is loaded.
 TEST_F(FluidSynthTest, PreparedTuneChangedOnDiskPlaysTheNewFile) {
     std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
-    std::string reason;
-    ASSERT_TRUE(synth->open(reason)) << reason;
+    ASSERT_EQ(synth->open().description, "");
     const fs::path tune = folder_ / "tune.mid";
     writeFile(tune, tuneLasting(kLongTune));
     synth->prepare(tune);
     synth->prepare(shortTune_);
     writeFile(tune, tuneLasting(kShortTune));
 
-    ASSERT_TRUE(synth->load(tune, reason)) << reason;
+    ASSERT_EQ(synth->load(tune).description, "");
     synth->play();
     expectEndsAfterItsLengthOnceReady([&] { return !synth->isPlaying(); });
     // Prepared and never loaded, the short tune plays at once.
-    ASSERT_TRUE(synth->load(shortTune_, reason)) << reason;
+    ASSERT_EQ(synth->load(shortTune_).description, "");
     synth->play();
     EXPECT_NEAR(secondsUntil([&] { return !synth->isPlaying(); }), kShortTune, kEndTolerance);
 }

@@ -19,9 +19,8 @@ enum : int16_t {
     StateSelect = 5,
 };
 
-constexpr int kVersionMajor = 2;
-constexpr int kVersionMinor = 6;
-inline std::string VersionText() { return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor); }
+// The version is the build's project version, defined once in the top CMakeLists.txt.
+inline std::string VersionText() { return SKYPLUNGE_VERSION; }
 
 // A skydiver of the roster, or the one in play.
 struct Faller {

@@ -54,7 +54,7 @@ Replayed Replay(const std::string& name) {
     const std::string text = ReadText(path);
     EXPECT_FALSE(text.empty()) << "no script " << path;
     replayed.states = replayed.session->Play(ParseReplayScript(text));
-    for (const std::string& problem : replayed.session->problems) ADD_FAILURE() << name << ": " << problem;
+    for (const std::string& problem : replayed.session->player.problems) ADD_FAILURE() << name << ": " << problem;
     return replayed;
 }
 
@@ -157,7 +157,7 @@ TEST(ReplayRules, AFailedLandingRaisesTheHighScoreAndItsOkWritesTheFile) {
     ASSERT_FALSE(ReadHighScoreFile(r.fp().files, r.form().HighScorePath(), stored));
     EXPECT_EQ(stored.score, r.form().HighScore);
     EXPECT_EQ(stored.name, "Ace");
-    EXPECT_FALSE(r.fp().dialogs.highScoreOpen());
+    EXPECT_FALSE(r.session->player.dialogs().highScoreOpen());
 }
 
 TEST(ReplayRules, ThreeLandingsInTheTargetsCompleteTheSessionAtLevel4) {
@@ -183,7 +183,7 @@ TEST(ReplayRules, ThreeLandingsInTheTargetsCompleteTheSessionAtLevel4) {
         EXPECT_EQ(frames[judged - 1].scrollY, landedAt[level - 1].second) << "level " << level;
     }
     EXPECT_EQ(r.fp().settings.values["Bonus/Corvan"], "True");
-    EXPECT_EQ(r.fp().dialogs.highScoreShown, 0) << "a session landed in every target sets no high score";
+    EXPECT_EQ(r.session->player.highScoreShown(), 0) << "a session landed in every target sets no high score";
     EXPECT_EQ(r.form().GameState, StateTitle);
 }
 
@@ -215,7 +215,7 @@ TEST(ReplayRules, PauseSaveAndLoadWorkFromTheMenusOnTheirScreens) {
     const std::vector<TraceState> frames = r.Frames();
     EXPECT_EQ(frames.front().difficulty, 3);
     EXPECT_EQ(frames.front().mapWidth, 50 + 3 * 3 + 2);
-    EXPECT_EQ(r.fp().dialogs.difficultyShown, 1) << "Difficulty is disabled on the selection screen";
+    EXPECT_EQ(r.session->player.difficultyShown(), 1) << "Difficulty is disabled on the selection screen";
 
     // Pause clicked in a frame takes effect at the next one; clicked off, the
     // frame it is clicked in has already drawn the pause screen: 3 + 1 frames.

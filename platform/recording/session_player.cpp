@@ -39,6 +39,7 @@ void SessionPlayer::BeginPass(const ReplayStep& step) {
     savePaths_.assign(step.savePaths.begin(), step.savePaths.end());
     openPaths_.assign(step.openPaths.begin(), step.openPaths.end());
     answers_.assign(step.yesAnswers.begin(), step.yesAnswers.end());
+    lookups_.assign(step.lookups.begin(), step.lookups.end());
     reads_.assign(step.reads.begin(), step.reads.end());
     modalMs_.assign(step.modalMs.begin(), step.modalMs.end());
     inPass_ = true;
@@ -237,6 +238,11 @@ std::string SessionPlayer::FileChooser::showOpen(const FileDialogSetup& setup) {
 }
 
 // ---- Files and settings ------------------------------------------------------------
+
+bool SessionPlayer::Files::exists(const std::string& path) const {
+    std::pair<std::string, bool> lookup;
+    return p.Take(p.lookups_, lookup) ? lookup.second : p.base_.files.exists(path);
+}
 
 // A read the recording holds gives what the game read then, wherever the
 // file is now; a script without one reads the platform's files.

@@ -135,7 +135,7 @@ private:
         explicit Files(SessionPlayer& p) : p(p) {}
         std::string programDir() const override { return p.base_.files.programDir(); }
         std::string dataDir() const override { return p.base_.files.dataDir(); }
-        bool exists(const std::string& path) const override { return p.base_.files.exists(path); }
+        bool exists(const std::string& path) const override;
         FileError remove(const std::string& path) override { return p.base_.files.remove(path); }
         FileError listFiles(const std::string& dir, const std::string& extension,
                             std::vector<std::string>& names) override {
@@ -192,6 +192,7 @@ private:
     std::deque<std::string> savePaths_;
     std::deque<std::string> openPaths_;
     std::deque<bool> answers_;
+    std::deque<std::pair<std::string, bool>> lookups_;
     std::deque<FileRead> reads_;
     std::deque<int> modalMs_;
 

@@ -165,6 +165,12 @@ std::string SessionRecorder::FileChooser::showOpen(const FileDialogSetup& setup)
 
 // ---- Files and settings ------------------------------------------------------------
 
+bool SessionRecorder::Files::exists(const std::string& path) const {
+    const bool found = r.base_.files.exists(path);
+    r.step_.lookups.emplace_back(path, found);
+    return found;
+}
+
 FileError SessionRecorder::Files::readAll(const std::string& path, std::vector<uint8_t>& bytes) {
     const FileError error = r.base_.files.readAll(path, bytes);
     FileRead read;

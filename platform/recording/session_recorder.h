@@ -100,7 +100,7 @@ private:
         explicit Files(SessionRecorder& r) : r(r) {}
         std::string programDir() const override { return r.base_.files.programDir(); }
         std::string dataDir() const override { return r.base_.files.dataDir(); }
-        bool exists(const std::string& path) const override { return r.base_.files.exists(path); }
+        bool exists(const std::string& path) const override;
         FileError remove(const std::string& path) override { return r.base_.files.remove(path); }
         FileError listFiles(const std::string& dir, const std::string& extension,
                             std::vector<std::string>& names) override {

@@ -202,6 +202,11 @@ void ParsePassWord(int line, const std::string& word, ReplayStep& step) {
     } else if (name == "answer") {
         if (value != "yes" && value != "no") Fail(line, "answer is yes or no");
         step.yesAnswers.push_back(value == "yes");
+    } else if (name == "exists") {
+        const size_t colon = value.rfind(':');
+        const std::string answer = colon == std::string::npos ? "" : value.substr(colon + 1);
+        if (answer != "0" && answer != "1") Fail(line, "exists takes path:0 or path:1");
+        step.lookups.emplace_back(Unescape(line, value.substr(0, colon)), answer == "1");
     } else if (name == "read") {
         step.reads.push_back(ParseRead(line, value));
     } else if (name == "modal") {
@@ -394,6 +399,7 @@ std::string FormatReplayStep(const ReplayStep& step, const char* directive) {
     for (const std::string& path : step.savePaths) line += " save=" + EscapeText(path);
     for (const std::string& path : step.openPaths) line += " open=" + EscapeText(path);
     for (bool yes : step.yesAnswers) line += yes ? " answer=yes" : " answer=no";
+    for (const auto& [path, found] : step.lookups) line += " exists=" + EscapeText(path) + (found ? ":1" : ":0");
     for (const FileRead& read : step.reads) line += " read=" + FormatRead(read);
     if (!step.modalMs.empty()) {
         std::vector<std::string> times;

@@ -14,7 +14,7 @@
 //   startup menu=NewGame@40          inputs during start-up, before pass 1
 //   pass repeat=269 keys=right,down joy=0,32767,1 rnd=0.6 menu=NewGame,Pause@3
 //        dialog=hiscore:Ace save=/game/a.spg open=/game/a.spg answer=yes
-//        read=/game/a.spg:0a00ff modal=1500,300
+//        exists=/game/a.spg:1 read=/game/a.spg:0a00ff modal=1500,300
 //
 // Everything a pass line names holds for that pass only: keys not named are
 // released and the joystick is unplugged unless `joy=` gives its reading.
@@ -22,14 +22,16 @@
 // presses run in the order written, each at the yield of the pass its `@N`
 // names (the first without one). `save=` and `open=` are the paths the file
 // dialogs return, in order (empty: cancelled); `answer=` the answers of the
-// Yes/No boxes. `read=` gives the content the game read from a file
-// (`:!N` a read that failed with system error N), `modal=` how long each
+// Yes/No boxes. `exists=` gives whether a file the game looked for was there
+// (1) or not (0), `read=` the content the game read from a file (`:!N` a
+// read that failed with system error N), both in order; `modal=` how long each
 // message box or file dialog of the pass stayed open, in milliseconds.
 //
 // Texts (names, paths, setting values) escape a space, '%', '#', ',', ':',
 // '@' and every byte outside printable ASCII as %XX.
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +72,7 @@ struct ReplayStep {
     std::vector<std::string> savePaths;
     std::vector<std::string> openPaths;
     std::vector<bool> yesAnswers;  // true Yes, false No
+    std::vector<std::pair<std::string, bool>> lookups;  // exists=
     std::vector<FileRead> reads;
     std::vector<int> modalMs;
     int repeat = 1;

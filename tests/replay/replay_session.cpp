@@ -2,9 +2,21 @@
 
 #include "storage/high_score_file.h"
 
-ReplaySession::ReplaySession() {
+namespace {
+
+std::unique_ptr<SessionRecorder> MakeRecorder(Platform& base, std::ostream* recording) {
+    if (!recording) return nullptr;
+    return std::make_unique<SessionRecorder>(base, *recording, "test");
+}
+
+}  // namespace
+
+ReplaySession::ReplaySession(std::ostream* recording)
+    : recorder(MakeRecorder(player.platform(), recording)),
+      form(recorder ? recorder->platform() : player.platform()) {
     fp.addGamePictures();
-    player.platform().window.setEventHandler(&form);
+    (recorder ? recorder->platform() : player.platform()).window.setEventHandler(&form);
+    if (recorder) form.OnPassBegin = [this] { recorder->BeginPass(); };
 }
 
 void ReplaySession::Boot(const ReplayScript& setup) {
@@ -15,7 +27,7 @@ void ReplaySession::Boot(const ReplayScript& setup) {
     }
     player.Prepare(setup);
     // What start-up does before the loop, minus the window's progress lines.
-    FileSystem& files = player.platform().files;
+    FileSystem& files = recorder ? recorder->platform().files : player.platform().files;
     if (!files.exists(highScorePath)) WriteHighScoreFile(files, highScorePath, kDefaultHighScore);
     HighScoreEntry entry;
     ReadHighScoreFile(files, highScorePath, entry);
@@ -56,6 +68,7 @@ std::vector<TraceState> ReplaySession::Play(const ReplayScript& script) {
             states.back().scriptLine = step.line;
         }
     }
+    if (recorder && !ended) recorder->Finish();
     return states;
 }
 

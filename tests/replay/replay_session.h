@@ -2,17 +2,22 @@
 // The whole game on the stand-in platform, fed one recorded pass at a time
 // by the same player as the program's --replay.
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/frm_main.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/recording/session_player.h"
+#include "platform/recording/session_recorder.h"
 #include "session_trace.h"
 
 class ReplaySession {
 public:
-    ReplaySession();
+    // With `recording`, the game also runs under the recorder, which writes
+    // the session there as the program's --record does.
+    explicit ReplaySession(std::ostream* recording = nullptr);
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
@@ -40,7 +45,8 @@ public:
     // Press problems are reported in player.problems; the soak presses at
     // random and clears player.strict.
     SessionPlayer player{fp.platform, PlaybackOptions{.mirrorModals = true}};
-    frmMain form{player.platform()};
+    std::unique_ptr<SessionRecorder> recorder;
+    frmMain form;
 };
 
 // The trace of a played script, one line per pass.

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -48,9 +50,11 @@ struct Replayed {
     }
 };
 
+// A script by its file name in scripts/; ".txt" when the name has no ending.
 Replayed Replay(const std::string& name) {
     Replayed replayed;
-    const std::string path = std::string(SKY_REPLAY_DIR) + "/scripts/" + name + ".txt";
+    const std::string file = name.find('.') == std::string::npos ? name + ".txt" : name;
+    const std::string path = std::string(SKY_REPLAY_DIR) + "/scripts/" + file;
     const std::string text = ReadText(path);
     EXPECT_FALSE(text.empty()) << "no script " << path;
     replayed.states = replayed.session->Play(ParseReplayScript(text));
@@ -72,13 +76,26 @@ bool AtGround(const TraceState& s) { return s.mapHeight >= 1400; }
 
 // ---- Golden traces --------------------------------------------------------------
 
-class GoldenTrace : public ::testing::TestWithParam<const char*> {};
+// Every file in scripts/, hand-written or recorded by the program's --record,
+// is played against golden/<name>.trace.
+std::vector<std::string> ScriptFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(SKY_REPLAY_DIR) + "/scripts")) {
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Stem(const std::string& file) { return std::filesystem::path(file).stem().string(); }
+
+class GoldenTrace : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenTrace, MatchesTheStoredTrace) {
-    const std::string name = GetParam();
-    Replayed replayed = Replay(name);
+    const std::string file = GetParam();
+    Replayed replayed = Replay(file);
     const std::vector<std::string> actual = FormatTraces(replayed.states);
-    const std::string goldenPath = std::string(SKY_REPLAY_DIR) + "/golden/" + name + ".trace";
+    const std::string goldenPath = std::string(SKY_REPLAY_DIR) + "/golden/" + Stem(file) + ".trace";
 
     const char* update = std::getenv("SKY_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
@@ -100,10 +117,14 @@ TEST_P(GoldenTrace, MatchesTheStoredTrace) {
     ASSERT_EQ(actual.size(), expected.size()) << "the traces agree on their first " << common << " passes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, GoldenTrace,
-                         ::testing::Values("free_fall", "failed_landing", "three_jumps", "bonus_session",
-                                           "menus_save_load"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Sessions, GoldenTrace, ::testing::ValuesIn(ScriptFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = Stem(info.param);
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
 
 // ---- The numbers the rules give ---------------------------------------------
 

@@ -1,0 +1,181 @@
+// A session played under the recorder and its recording played back: the
+// two runs of the game must not differ in any pass. The session is driven by
+// a script so that it covers what a recording must carry: a failed landing
+// and the name typed for it, a save and a load, menu commands at later
+// yields of a pass, a dialog, a Yes/No box and random draws.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "replay_session.h"
+#include "storage/high_score_file.h"
+
+namespace {
+
+const char* const kSession = R"(
+hiscore 1000 Zephyrmann
+pass menu=Difficulty
+pass dialog=difficulty:2 menu=HowToPlay@7
+pass menu=NewGame
+pass keys=up                      # Khanh
+pass keys=space
+pass repeat=4 rnd=0.75
+pass rnd=0.10
+pass repeat=20 keys=left
+pass save=/game/mid.spg menu=Save@4
+pass repeat=10 keys=down
+pass menu=Pause@3
+pass repeat=3
+pass menu=Pause
+pass open=/game/mid.spg menu=Load@2
+pass repeat=4 rnd=0.3
+pass rnd=0.6
+pass repeat=400 keys=right        # no parachute: game over at the ground
+pass keys=space
+pass repeat=3
+pass dialog=hiscore:Ada%20Lovely@5
+pass menu=Music answer=no menu=Exit
+pass repeat=2
+)";
+
+struct PlayedRun {
+    std::unique_ptr<ReplaySession> session;
+    std::vector<std::string> trace;
+};
+
+PlayedRun Play(const ReplayScript& script, std::ostream* recording = nullptr) {
+    PlayedRun run{std::make_unique<ReplaySession>(recording), {}};
+    run.trace = FormatTraces(run.session->Play(script));
+    return run;
+}
+
+std::vector<uint8_t> FileOf(PlayedRun& run, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    run.session->fp.files.readAll(path, bytes);
+    return bytes;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The recording of kSession, made once.
+const std::string& Recording() {
+    static const std::string text = [] {
+        std::ostringstream out;
+        Play(ParseReplayScript(kSession), &out);
+        return out.str();
+    }();
+    return text;
+}
+
+TEST(Recording, ASessionReplaysPassForPassWithTheSameFiles) {
+    std::ostringstream out;
+    PlayedRun played = Play(ParseReplayScript(kSession), &out);
+    EXPECT_EQ(played.session->player.problems, std::vector<std::string>{});
+    const frmMain& form = played.session->form;
+    ASSERT_EQ(form.HighScoreName, "Ada Lovely") << "the session must reach the failed landing and its name";
+    ASSERT_GT(form.HighScore, 1000);
+    EXPECT_EQ(form.Difficulty, 2);
+    EXPECT_FALSE(played.session->ended) << "Exit answered No";
+    ASSERT_FALSE(FileOf(played, "/game/mid.spg").empty()) << "the session saved";
+
+    PlayedRun replayed = Play(ParseReplayScript(out.str()));
+    EXPECT_EQ(replayed.session->player.problems, std::vector<std::string>{});
+    ASSERT_EQ(replayed.trace.size(), played.trace.size());
+    for (size_t i = 0; i < played.trace.size(); ++i) ASSERT_EQ(replayed.trace[i], played.trace[i]) << "pass " << i + 1;
+    const std::string highScorePath = form.HighScorePath();
+    EXPECT_EQ(FileOf(replayed, highScorePath), FileOf(played, highScorePath));
+    EXPECT_EQ(FileOf(replayed, "/game/mid.spg"), FileOf(played, "/game/mid.spg"));
+    EXPECT_EQ(replayed.session->form.HighScoreName, "Ada Lovely");
+    EXPECT_FALSE(replayed.session->fp.window.checked(MenuItem::MIDI));
+}
+
+// Only what the game read counts, not what lies on the disk of the replay.
+TEST(Recording, TheReplayReadsTheRecordedFilesNotTheDisk) {
+    PlayedRun replayed = [] {
+        PlayedRun run{std::make_unique<ReplaySession>(), {}};
+        WriteHighScoreFile(run.session->fp.files, run.session->form.HighScorePath(), {30000, "Other"});
+        run.session->fp.files.files["/game/mid.spg"] = {1, 2, 3};
+        run.trace = FormatTraces(run.session->Play(ParseReplayScript(Recording())));
+        return run;
+    }();
+    EXPECT_EQ(replayed.trace, Play(ParseReplayScript(kSession)).trace);
+}
+
+TEST(Recording, ATruncatedRecordingReplaysUpToItsEnd) {
+    const std::vector<std::string> lines = Lines(Recording());
+    const std::vector<std::string> whole = Play(ParseReplayScript(Recording())).trace;
+    for (size_t keep : {lines.size() / 3, lines.size() * 2 / 3}) {
+        std::string text;
+        for (size_t i = 0; i < keep; ++i) text += lines[i] + "\n";
+        // A kill while a line was written leaves it cut short: it is left out.
+        const std::string cut = text + lines[keep].substr(0, lines[keep].size() / 2);
+        for (const std::string& recording : {text, cut}) {
+            const ReplayScript script = ParseReplayScript(recording);
+            const std::vector<std::string> trace = Play(script).trace;
+            ASSERT_EQ(trace.size(), script.steps.size()) << "a recording repeats no line";
+            ASSERT_GT(trace.size(), 0u);
+            EXPECT_TRUE(std::equal(trace.begin(), trace.end(), whole.begin())) << "cut after line " << keep;
+        }
+    }
+}
+
+TEST(Recording, ARecordingThatDoesNotFitIsRefusedWithItsLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"version 2", "unknown recording version 2"},
+        {"pass keys=sideways", "unknown key: sideways"},
+        {"pass joy=1,2", "joy takes x,y,buttons"},
+        {"pass read=/game/hiscore.dat:abc", "pairs of hex digits"},
+        {"pass dialog=hiscore:Ada%2", "two hex digits"},
+        {"pass menu=Pause@0", "counts from 1"},
+        {"pass exists=/game/a.spg:maybe", "exists takes"},
+        {"jump", "unknown directive: jump"},
+    };
+    const std::vector<std::string> lines = Lines(Recording());
+    const size_t at = lines.size() / 2;
+    for (const Case& c : cases) {
+        std::string text;
+        for (size_t i = 0; i < lines.size(); ++i) text += (i == at ? c.line : lines[i]) + "\n";
+        try {
+            ParseReplayScript(text);
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("line " + std::to_string(at + 1) + ":"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(Recording, TextsWithSpacesAndSignsSurviveTheRecording) {
+    ReplayStep step;
+    step.savePaths = {"/home/a b/#1,x:y@z%.spg", ""};
+    step.actions = {{ReplayAction::HighScoreOk, MenuItem::NewGame, "Zoë, #1 @ 100%", 0, 12}};
+    step.reads = {{"/p", {0, 255, 16}, 0}, {"/q", {}, 2}};
+    step.randoms = {0.99999994f, 0.1f};
+    const std::string line = FormatReplayStep(step);
+    EXPECT_EQ(line.find('#'), std::string::npos) << line;
+    const ReplayScript script = ParseReplayScript(FormatSettingLine("Bonus/Key", "a b") + "\n" + line + "\n");
+    ASSERT_EQ(script.steps.size(), 1u);
+    const ReplayStep& back = script.steps[0];
+    EXPECT_EQ(back.savePaths, step.savePaths);
+    ASSERT_EQ(back.actions.size(), 1u);
+    EXPECT_EQ(back.actions[0].name, step.actions[0].name);
+    EXPECT_EQ(back.actions[0].yield, 12);
+    ASSERT_EQ(back.reads.size(), 2u);
+    EXPECT_EQ(back.reads[0].bytes, step.reads[0].bytes);
+    EXPECT_EQ(back.reads[1].error, 2);
+    EXPECT_EQ(back.randoms, step.randoms);
+    EXPECT_EQ(script.settings.at("Bonus/Key"), "a b");
+}
+
+}  // namespace

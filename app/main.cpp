@@ -45,8 +45,8 @@ std::optional<int> PrepareSession(int argc, char* argv[], Session& session) {
             return kExitFileProblem;
         }
         if (!script.game.empty() && script.game != SKYPLUNGE_VERSION) {
-            std::cerr << "skyplunge: " << line.replayPath << " was recorded by version " << script.game
-                      << "; this is " << SKYPLUNGE_VERSION << ", so the replay may differ\n";
+            std::cerr << "skyplunge: " << line.replayPath << " was recorded by version " << script.game << "; this is "
+                      << SKYPLUNGE_VERSION << ", so the replay may differ\n";
         }
         session.replay = std::move(script);
     }

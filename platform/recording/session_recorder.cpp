@@ -111,11 +111,12 @@ void SessionRecorder::Dialogs::showDifficulty(int value, std::function<void(int)
 }
 
 void SessionRecorder::Dialogs::showHighScore(std::function<void(const std::string&)> onOk) {
+    // OK closes the dialog, though the window goes only after the game has
+    // taken the name: it is no close press of its own.
     r.base_.dialogs.showHighScore([this, onOk = std::move(onOk)](const std::string& name) {
         highScoreSeenOpen = false;
         r.Record({ReplayAction::HighScoreOk, MenuItem::NewGame, name, 0, 1});
         onOk(name);
-        highScoreSeenOpen = r.base_.dialogs.highScoreOpen();
     });
     highScoreSeenOpen = r.base_.dialogs.highScoreOpen();
 }

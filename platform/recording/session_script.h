@@ -31,9 +31,9 @@
 // '@' and every byte outside printable ASCII as %XX.
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/main_window.h"
@@ -71,7 +71,7 @@ struct ReplayStep {
     std::vector<ReplayAction> actions;
     std::vector<std::string> savePaths;
     std::vector<std::string> openPaths;
-    std::vector<bool> yesAnswers;  // true Yes, false No
+    std::vector<bool> yesAnswers;                       // true Yes, false No
     std::vector<std::pair<std::string, bool>> lookups;  // exists=
     std::vector<FileRead> reads;
     std::vector<int> modalMs;

@@ -131,14 +131,10 @@ TEST(Recording, ARecordingThatDoesNotFitIsRefusedWithItsLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"version 2", "unknown recording version 2"},
-        {"pass keys=sideways", "unknown key: sideways"},
-        {"pass joy=1,2", "joy takes x,y,buttons"},
-        {"pass read=/game/hiscore.dat:abc", "pairs of hex digits"},
-        {"pass dialog=hiscore:Ada%2", "two hex digits"},
-        {"pass menu=Pause@0", "counts from 1"},
-        {"pass exists=/game/a.spg:maybe", "exists takes"},
-        {"jump", "unknown directive: jump"},
+        {"version 2", "unknown recording version 2"},      {"pass keys=sideways", "unknown key: sideways"},
+        {"pass joy=1,2", "joy takes x,y,buttons"},         {"pass read=/game/hiscore.dat:abc", "pairs of hex digits"},
+        {"pass dialog=hiscore:Ada%2", "two hex digits"},   {"pass menu=Pause@0", "counts from 1"},
+        {"pass exists=/game/a.spg:maybe", "exists takes"}, {"jump", "unknown directive: jump"},
     };
     const std::vector<std::string> lines = Lines(Recording());
     const size_t at = lines.size() / 2;

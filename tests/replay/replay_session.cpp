@@ -12,8 +12,7 @@ std::unique_ptr<SessionRecorder> MakeRecorder(Platform& base, std::ostream* reco
 }  // namespace
 
 ReplaySession::ReplaySession(std::ostream* recording)
-    : recorder(MakeRecorder(player.platform(), recording)),
-      form(recorder ? recorder->platform() : player.platform()) {
+    : recorder(MakeRecorder(player.platform(), recording)), form(recorder ? recorder->platform() : player.platform()) {
     fp.addGamePictures();
     (recorder ? recorder->platform() : player.platform()).window.setEventHandler(&form);
     if (recorder) form.OnPassBegin = [this] { recorder->BeginPass(); };

@@ -181,6 +181,17 @@ TEST(ReplayRules, AFailedLandingRaisesTheHighScoreAndItsOkWritesTheFile) {
     EXPECT_FALSE(r.session->player.dialogs().highScoreOpen());
 }
 
+// The real program wrote hiscore.dat with 1915 for "Ada Lovely" in this session.
+TEST(ReplayRules, ARecordingOfTheRealProgramEndsAsItsSessionDid) {
+    Replayed r = Replay("recorded_failed_landing.rec");
+    EXPECT_TRUE(r.session->ended) << "Exit Game answered Yes";
+    EXPECT_EQ(r.session->exitCode, 0);
+    HighScoreEntry stored;
+    ASSERT_FALSE(ReadHighScoreFile(r.fp().files, r.form().HighScorePath(), stored));
+    EXPECT_EQ(stored.score, 1915);
+    EXPECT_EQ(stored.name, "Ada Lovely");
+}
+
 TEST(ReplayRules, ThreeLandingsInTheTargetsCompleteTheSessionAtLevel4) {
     Replayed r = Replay("three_jumps");
     const std::vector<TraceState> frames = r.Frames();

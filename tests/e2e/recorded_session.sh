@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A short real session recorded with --record: New Game, Corvan chosen, some
+# The command line's answers without a window, then a short real session
+# recorded with --record: New Game, Corvan chosen, some
 # steering, a jump without the parachute that fails, the name typed into the
 # high-score dialog, Exit Game. Then the same program replays the recording
 # with --replay on the window, from a folder without hiscore.dat: it must end
@@ -9,6 +10,24 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 RECORDING="$WORK/session.rec"
+
+# The command line answers before any window opens: no display is needed.
+# expect_refusal STATUS MESSAGE ARGUMENT...
+expect_refusal() {
+  local status=$1 message=$2
+  shift 2
+  env -u DISPLAY ASAN_OPTIONS=detect_leaks=0 "$GAME_BIN" "$@" >"$WORK/out" 2>"$WORK/err"
+  local got=$?
+  ((got == status)) || fail "skyplunge $*: exit status $got, expected $status"
+  grep -qF "$message" "$WORK/err" || fail "skyplunge $*: no '$message' on standard error: $(cat "$WORK/err")"
+}
+expect_refusal 2 "unknown option '--bogus'" --bogus
+expect_refusal 1 "cannot read $WORK/none.rec: No such file or directory" --replay "$WORK/none.rec"
+printf 'version 1\npass keys=sideways\n' >"$WORK/bad.rec"
+expect_refusal 1 "line 2: unknown key: sideways" --replay "$WORK/bad.rec"
+version=$(env -u DISPLAY ASAN_OPTIONS=detect_leaks=0 "$GAME_BIN" --version) || fail "--version failed"
+[[ $version =~ ^skyplunge\ [0-9]+\.[0-9]+$ ]] || fail "--version printed '$version'"
+log "ok: the command line answers without a window ($version)"
 
 start_game --record "$RECORDING"
 wait_for_main_window 60
@@ -56,6 +75,8 @@ log "recorded: $(grep -c '^pass' "$RECORDING") passes, high score $recorded_scor
 # The replay: no keys from here on; the game ends when the recording does.
 start_game --replay "$RECORDING"
 wait_for_main_window 60
+# The viewer's keys do not reach the game: the replay goes on as recorded.
+keys F2 space Right F3
 wait_for_game_end 240
 expect_eq "exit status of the replay" "$GAME_STATUS" 0
 [[ -f $GAME_DIR/hiscore.dat ]] || fail "the replay wrote no hiscore.dat"

@@ -175,3 +175,55 @@ TEST(Recording, TextsWithSpacesAndSignsSurviveTheRecording) {
 }
 
 }  // namespace
+
+// ---- The player as --replay runs it --------------------------------------------
+
+// A recording may come from anyone: the paths it names are files of the data
+// folder, whatever folder they name.
+TEST(Playback, PathsFromARecordingStayInTheDataFolder) {
+    FakePlatform fp;
+    SessionPlayer player(fp.platform, PlaybackOptions{.confinePaths = true});
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/ada/mid.spg", "/game/mid.spg"},
+        {"/etc/passwd", "/game/passwd"},
+        {"../../x.spg", "/game/x.spg"},
+        {"/tmp/..", ""},
+        {"/tmp/", ""},
+        {"", ""},
+    };
+    for (const auto& [recorded, used] : cases) {
+        ReplayStep step;
+        step.savePaths = {recorded};
+        step.openPaths = {recorded};
+        player.BeginPass(step);
+        EXPECT_EQ(player.platform().fileDialogs.showSave({}), used) << recorded;
+        EXPECT_EQ(player.platform().fileDialogs.showOpen({}), used) << recorded;
+        player.EndPass();
+    }
+}
+
+// The viewer's keys and menus do not reach the game, but Exit Game does, with
+// its question asked of the viewer rather than answered from the recording.
+TEST(Playback, OnlyExitGameComesFromTheLiveWindow) {
+    FakePlatform fp;
+    SessionPlayer live(fp.platform, PlaybackOptions{.liveExit = true});
+    frmMain form(live.platform());
+    live.platform().window.setEventHandler(&form);
+    ReplayStep step;
+    step.yesAnswers = {false};  // a recorded answer the live question must not take
+    live.BeginPass(step);
+    fp.keyboard.held = {vbKeySpace};
+    EXPECT_EQ(live.platform().keyboard.GetKeyState(vbKeySpace), 0);
+    fp.window.click(MenuItem::NewGame);
+    fp.window.click(MenuItem::About);
+    EXPECT_EQ(form.GameState, StateTitle);
+    EXPECT_TRUE(fp.messages.shown.empty());
+    fp.messages.answers = {MsgResult::Yes};
+    try {
+        fp.window.click(MenuItem::Exit);
+        ADD_FAILURE() << "Exit Game answered Yes did not end the program";
+    } catch (const ProgramEnded& end) {
+        EXPECT_EQ(end.exitCode, 0);
+    }
+    EXPECT_EQ(fp.messages.shown.size(), 1u);
+}

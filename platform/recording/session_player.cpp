@@ -8,6 +8,8 @@ namespace {
 constexpr int16_t kHeld = static_cast<int16_t>(0xFF80);
 constexpr uint32_t kJoyUnplugged = 167;
 
+std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 }  // namespace
 
 SessionPlayer::SessionPlayer(Platform& base, const PlaybackOptions& options)
@@ -216,7 +218,7 @@ MsgResult SessionPlayer::Boxes::show(const std::string& text, MsgButtons buttons
 
 std::string SessionPlayer::Confined(const std::string& path) const {
     if (!options_.confinePaths || path.empty()) return path;
-    const std::string name = path.substr(path.rfind('/') + 1);
+    const std::string name = FileName(path);
     if (name.empty() || name == "." || name == "..") return "";
     return base_.files.dataDir() + "/" + name;
 }
@@ -239,16 +241,37 @@ std::string SessionPlayer::FileChooser::showOpen(const FileDialogSetup& setup) {
 
 // ---- Files and settings ------------------------------------------------------------
 
+namespace {
+
+// Recorded paths name the recording player's folders: a file is known by
+// its name, the first of the pass's answers for that name.
+template <typename T, typename PathOf>
+bool TakeForFile(std::deque<T>& queue, const std::string& path, PathOf pathOf, T& value) {
+    const std::string name = FileName(path);
+    const auto found =
+        std::find_if(queue.begin(), queue.end(), [&](const T& entry) { return FileName(pathOf(entry)) == name; });
+    if (found == queue.end()) return false;
+    value = *found;
+    queue.erase(found);
+    return true;
+}
+
+}  // namespace
+
 bool SessionPlayer::Files::exists(const std::string& path) const {
     std::pair<std::string, bool> lookup;
-    return p.Take(p.lookups_, lookup) ? lookup.second : p.base_.files.exists(path);
+    const auto pathOf = [](const std::pair<std::string, bool>& entry) { return entry.first; };
+    return TakeForFile(p.lookups_, path, pathOf, lookup) ? lookup.second : p.base_.files.exists(path);
 }
 
 // A read the recording holds gives what the game read then, wherever the
 // file is now; a script without one reads the platform's files.
 FileError SessionPlayer::Files::readAll(const std::string& path, std::vector<uint8_t>& bytes) {
     FileRead read;
-    if (!p.Take(p.reads_, read)) return p.base_.files.readAll(path, bytes);
+    if (!TakeForFile(
+            p.reads_, path, [](const FileRead& entry) { return entry.path; }, read)) {
+        return p.base_.files.readAll(path, bytes);
+    }
     if (read.error != 0) return {read.error, path + ": " + std::strerror(read.error)};
     bytes = read.bytes;
     return {};

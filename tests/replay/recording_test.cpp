@@ -107,6 +107,22 @@ TEST(Recording, TheReplayReadsTheRecordedFilesNotTheDisk) {
     EXPECT_EQ(replayed.trace, Play(ParseReplayScript(kSession)).trace);
 }
 
+// Start-up looks for debug.log before hiscore.dat; the replay tests look
+// only for hiscore.dat, in another folder: each answer goes to its file.
+TEST(Recording, RecordedFilesAreFoundByTheirNames) {
+    MemoryFileSystem scratch;
+    WriteHighScoreFile(scratch, "/game/hiscore.dat", {777, "Kim"});
+    ReplayStep startup;
+    startup.lookups = {{"/home/kim/debug.log", false}, {"/home/kim/hiscore.dat", true}};
+    startup.reads = {{"/home/kim/hiscore.dat", scratch.files["/game/hiscore.dat"], 0}};
+    const std::string text = "version 1\n" + FormatReplayStep(startup, "startup") + "\npass\n";
+    ReplaySession session;
+    session.Play(ParseReplayScript(text));
+    EXPECT_EQ(session.form.HighScore, 777);
+    EXPECT_EQ(session.form.HighScoreName, "Kim");
+    EXPECT_EQ(session.player.problems, std::vector<std::string>{});
+}
+
 TEST(Recording, ATruncatedRecordingReplaysUpToItsEnd) {
     const std::vector<std::string> lines = Lines(Recording());
     const std::vector<std::string> whole = Play(ParseReplayScript(Recording())).trace;

@@ -57,6 +57,41 @@ std::optional<int> PrepareSession(int argc, char* argv[], Session& session) {
     return std::nullopt;
 }
 
+// The recorder or the player, standing between the game and the real platform.
+struct SessionLayer {
+    std::unique_ptr<SessionRecorder> recorder;
+    std::unique_ptr<SessionPlayer> player;
+
+    Platform& Wrap(Platform& real, Session& session) {
+        if (session.recording.is_open()) {
+            recorder = std::make_unique<SessionRecorder>(real, session.recording, SKYPLUNGE_VERSION);
+            return recorder->platform();
+        }
+        if (!session.replay) return real;
+        player = std::make_unique<SessionPlayer>(
+            real, PlaybackOptions{.confinePaths = true, .liveExit = true, .lenient = true});
+        // A recording that stops fitting the game is worth knowing about; the replay goes on.
+        player->onProblem = [](const std::string& mismatch) {
+            std::cerr << "skyplunge: the recording does not fit the game at " << mismatch << std::endl;
+        };
+        player->Prepare(*session.replay);
+        return player->platform();
+    }
+
+    // Each pass of the game's loop is a pass of the recording.
+    void Attach(frmMain& form, Platform& real) {
+        if (recorder) form.OnPassBegin = [this] { recorder->BeginPass(); };
+        if (!player) return;
+        form.OnPassBegin = [this, &form, &real] {
+            if (player->NextRecordedPass()) return;
+            // The recording has run out: the program ends as Exit Game ends it.
+            form.Tunes().CloseMusic();
+            form.Graphics().ReleaseDisplayObjects();
+            real.process.endProgram(0);
+        };
+    }
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -73,33 +108,11 @@ int main(int argc, char* argv[]) {
 
     std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
     QtPlatform platform(*synth);
-    Platform* services = &platform.platform();
-    std::unique_ptr<SessionRecorder> recorder;
-    std::unique_ptr<SessionPlayer> player;
-    if (session.recording.is_open()) {
-        recorder = std::make_unique<SessionRecorder>(*services, session.recording, SKYPLUNGE_VERSION);
-        services = &recorder->platform();
-    }
-    if (session.replay) {
-        player = std::make_unique<SessionPlayer>(
-            *services, PlaybackOptions{.confinePaths = true, .liveExit = true, .lenient = true});
-        services = &player->platform();
-    }
-
-    frmMain form(*services);
-    services->window.setEventHandler(&form);
-    if (recorder) form.OnPassBegin = [&] { recorder->BeginPass(); };
-    if (player) {
-        player->Prepare(*session.replay);
-        form.OnPassBegin = [&] {
-            if (player->NextRecordedPass()) return;
-            // The recording has run out: the program ends as Exit Game ends it.
-            for (const std::string& mismatch : player->problems) std::cerr << "skyplunge: replay " << mismatch << "\n";
-            form.Tunes().CloseMusic();
-            form.Graphics().ReleaseDisplayObjects();
-            platform.platform().process.endProgram(0);
-        };
-    }
+    SessionLayer layer;
+    Platform& services = layer.Wrap(platform.platform(), session);
+    frmMain form(services);
+    services.window.setEventHandler(&form);
+    layer.Attach(form, platform.platform());
     form.Form_Load();
     return 0;
 }

@@ -80,6 +80,7 @@ bool SessionPlayer::NextRecordedPass() {
 
 void SessionPlayer::Problem(const std::string& what) {
     problems.push_back("line " + std::to_string(step_.line) + ": " + what);
+    if (onProblem) onProblem(problems.back());
 }
 
 template <typename T>

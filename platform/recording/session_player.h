@@ -53,6 +53,8 @@ public:
     // dialog is then no mismatch.
     std::vector<std::string> problems;
     bool strict = true;
+    // Told of each problem as it is found.
+    std::function<void(const std::string&)> onProblem;
     // Called at every yield after the actions due there.
     std::function<void()> onEveryYield;
     // Random draws not used yet.

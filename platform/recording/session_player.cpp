@@ -1,7 +1,9 @@
 #include "platform/recording/session_player.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -9,6 +11,14 @@ constexpr int16_t kHeld = static_cast<int16_t>(0xFF80);
 constexpr uint32_t kJoyUnplugged = 167;
 
 std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// "name.spg" in any case, with something before the ending.
+bool IsSavedGameName(const std::string& name) {
+    constexpr std::string_view kEnding = ".spg";
+    if (name.size() <= kEnding.size()) return false;
+    return std::equal(kEnding.begin(), kEnding.end(), name.end() - static_cast<long>(kEnding.size()),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
 
 }  // namespace
 
@@ -220,7 +230,7 @@ MsgResult SessionPlayer::Boxes::show(const std::string& text, MsgButtons buttons
 std::string SessionPlayer::Confined(const std::string& path) const {
     if (!options_.confinePaths || path.empty()) return path;
     const std::string name = FileName(path);
-    if (name.empty() || name == "." || name == "..") return "";
+    if (!IsSavedGameName(name)) return "";
     return base_.files.dataDir() + "/" + name;
 }
 

@@ -18,8 +18,10 @@ struct PlaybackOptions {
     // answer unused: the stand-in platform keeps a log of them; a real one
     // would wait for the viewer.
     bool mirrorModals = false;
-    // Paths from the recording name only a file in the data folder: a
-    // recording sent by someone else must not write or read elsewhere.
+    // Paths from the recording name only a saved game (*.spg) in the data
+    // folder; any other name counts as a cancelled dialog. A recording sent
+    // by someone else must not write over other files, the program's own or
+    // hiscore.dat among them, and no question stands before a replace.
     bool confinePaths = false;
     // Exit Game from the live window still works (Ctrl+X), with its
     // question asked live; every other live command is ignored.

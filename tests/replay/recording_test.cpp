@@ -194,16 +194,18 @@ TEST(Recording, TextsWithSpacesAndSignsSurviveTheRecording) {
 
 // ---- The player as --replay runs it --------------------------------------------
 
-// A recording may come from anyone: the paths it names are files of the data
-// folder, whatever folder they name.
+// A recording may come from anyone: the paths it names are saved games of
+// the data folder, whatever folder they name; any other file is left alone.
 TEST(Playback, PathsFromARecordingStayInTheDataFolder) {
     FakePlatform fp;
     SessionPlayer player(fp.platform, PlaybackOptions{.confinePaths = true});
     const std::pair<const char*, const char*> cases[] = {
         {"/home/ada/mid.spg", "/game/mid.spg"},
-        {"/etc/passwd", "/game/passwd"},
-        {"../../x.spg", "/game/x.spg"},
-        {"/tmp/..", ""},
+        {"../../x.SPG", "/game/x.SPG"},
+        {"/etc/passwd", ""},
+        {"/home/ada/skyplunge", ""},
+        {"/home/ada/hiscore.dat", ""},
+        {"/tmp/.spg", ""},
         {"/tmp/", ""},
         {"", ""},
     };

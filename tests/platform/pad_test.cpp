@@ -83,9 +83,9 @@ struct PadGame {
 
     FakePlatform fp;
     SdlJoystick joystick;
-    Platform platform{fp.window, fp.messages, fp.dialogs,  fp.fileDialogs, fp.clock,
-                      fp.events, fp.random,   fp.display,  fp.process,     fp.keyboard,
-                      joystick,  fp.files,    fp.settings, fp.graphics,    fp.midi};
+    Platform platform{fp.window,   fp.messages, fp.dialogs, fp.fileDialogs, fp.clock, fp.events,
+                      fp.random,   fp.display,  fp.process, fp.keyboard,    joystick, fp.files,
+                      fp.settings, fp.graphics, fp.midi,    fp.log};
     frmMain form{platform};
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Records a session as it is played: stands between the game and the
-// platform at every point where input enters (held keys at each poll,
+// platform at every point where input enters (what each key poll finds,
 // joystick readings, random draws, menu commands and dialog presses at the
 // yield they come in, box answers, chosen file names, file reads, settings)
 // and writes one line per pass, flushed as the pass ends, so a session that

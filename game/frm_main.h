@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -56,6 +57,9 @@ public:
     void RunStartSequence();
     void RunLogoAnimation();
     void MainLoopPass();
+    // Told as each pass of the main loop begins, before it reads any input:
+    // a session recording or replay moves on to its next pass there.
+    std::function<void()> OnPassBegin;
     void BlankScreen(int16_t MilliSeconds);
 
     // ---- The jump and the controls -----------------------------------------

@@ -61,6 +61,7 @@ void frmMain::RunLogoAnimation() {
 }
 
 void frmMain::MainLoopPass() {
+    if (OnPassBegin) OnPassBegin();
     const int64_t passStart = platform_.clock.nowMs();
     highScoreNamedThisPass_ = false;
     platform_.window.setEnabled(MenuItem::Difficulty, false);

@@ -82,12 +82,14 @@ start_xvfb() {
 # A private copy of the program, so that hiscore.dat (written beside the
 # program) starts absent and the build folder's copy is never touched.
 # Pictures and tunes are only read, so links to the built ones do.
+# start_game [ARGUMENT...]: the arguments go to the program; a second start
+# keeps the copy and its files.
 start_game() {
   local from
   from=$(dirname "$GAME_BIN")
   GAME_DIR="$WORK/game"
   mkdir -p "$GAME_DIR" "$WORK/home" "$WORK/config"
-  cp "$GAME_BIN" "$GAME_DIR/skyplunge"
+  cp -f "$GAME_BIN" "$GAME_DIR/skyplunge"
   for assets in graphics sound; do
     [[ -d $from/$assets ]] || fail "$from/$assets is missing: build the game_graphics and game_sound targets"
     ln -sfn "$from/$assets" "$GAME_DIR/$assets" # -n: a second start replaces the link
@@ -97,8 +99,8 @@ start_game() {
     export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config"
     export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
     export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
-    exec "$GAME_DIR/skyplunge"
-  ) >"$WORK/game.log" 2>&1 &
+    exec "$GAME_DIR/skyplunge" "$@"
+  ) >>"$WORK/game.log" 2>&1 &
   GAME_PID=$!
   log "game started (pid $GAME_PID)"
 }

@@ -1,17 +1,23 @@
 #pragma once
-// The whole game on the stand-in platform, fed one recorded pass at a time.
+// The whole game on the stand-in platform, fed one recorded pass at a time
+// by the same player as the program's --replay.
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/frm_main.h"
 #include "platform/fake/fake_platform.h"
-#include "replay_script.h"
+#include "platform/recording/session_player.h"
+#include "platform/recording/session_recorder.h"
 #include "session_trace.h"
 
 class ReplaySession {
 public:
-    ReplaySession();
+    // With `recording`, the game also runs under the recorder, which writes
+    // the session there as the program's --record does.
+    explicit ReplaySession(std::ostream* recording = nullptr);
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
@@ -27,13 +33,8 @@ public:
     // Boots and plays every step of the script; the state after each pass.
     std::vector<TraceState> Play(const ReplayScript& script);
 
-    // A dialog press that found its dialog closed, or actions of a pass that
-    // never yielded: a script that does not fit the game. The soak presses at
-    // random and sets `strict` to false.
-    std::vector<std::string> problems;
-    bool strict = true;
-    // Called at every yield after the pass's actions; the soak checks there.
-    std::function<void()> onEveryYield;
+    // The state after the last pass, as a trace line records it.
+    TraceState Capture() const { return CaptureState(passes, lastDrew, form, player.dialogs()); }
 
     bool ended = false;
     int exitCode = 0;
@@ -41,14 +42,11 @@ public:
     int16_t lastDrew = 0;  // GameState at the start of the last pass
 
     FakePlatform fp;
-    frmMain form{fp.platform};
-
-private:
-    void RunAction(const ReplayAction& action);
-    void ApplyInputs(const ReplayStep& step);
-
-    std::vector<ReplayAction> pending_;
-    int currentLine_ = 0;
+    // Press problems are reported in player.problems; the soak presses at
+    // random and clears player.strict.
+    SessionPlayer player{fp.platform, PlaybackOptions{.mirrorModals = true}};
+    std::unique_ptr<SessionRecorder> recorder;
+    frmMain form;
 };
 
 // The trace of a played script, one line per pass.

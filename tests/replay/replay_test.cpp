@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -48,13 +50,15 @@ struct Replayed {
     }
 };
 
+// A script by its file name in scripts/; ".txt" when the name has no ending.
 Replayed Replay(const std::string& name) {
     Replayed replayed;
-    const std::string path = std::string(SKY_REPLAY_DIR) + "/scripts/" + name + ".txt";
+    const std::string file = name.find('.') == std::string::npos ? name + ".txt" : name;
+    const std::string path = std::string(SKY_REPLAY_DIR) + "/scripts/" + file;
     const std::string text = ReadText(path);
     EXPECT_FALSE(text.empty()) << "no script " << path;
     replayed.states = replayed.session->Play(ParseReplayScript(text));
-    for (const std::string& problem : replayed.session->problems) ADD_FAILURE() << name << ": " << problem;
+    for (const std::string& problem : replayed.session->player.problems) ADD_FAILURE() << name << ": " << problem;
     return replayed;
 }
 
@@ -72,13 +76,26 @@ bool AtGround(const TraceState& s) { return s.mapHeight >= 1400; }
 
 // ---- Golden traces --------------------------------------------------------------
 
-class GoldenTrace : public ::testing::TestWithParam<const char*> {};
+// Every file in scripts/, hand-written or recorded by the program's --record,
+// is played against golden/<name>.trace.
+std::vector<std::string> ScriptFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(SKY_REPLAY_DIR) + "/scripts")) {
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Stem(const std::string& file) { return std::filesystem::path(file).stem().string(); }
+
+class GoldenTrace : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenTrace, MatchesTheStoredTrace) {
-    const std::string name = GetParam();
-    Replayed replayed = Replay(name);
+    const std::string file = GetParam();
+    Replayed replayed = Replay(file);
     const std::vector<std::string> actual = FormatTraces(replayed.states);
-    const std::string goldenPath = std::string(SKY_REPLAY_DIR) + "/golden/" + name + ".trace";
+    const std::string goldenPath = std::string(SKY_REPLAY_DIR) + "/golden/" + Stem(file) + ".trace";
 
     const char* update = std::getenv("SKY_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
@@ -100,10 +117,14 @@ TEST_P(GoldenTrace, MatchesTheStoredTrace) {
     ASSERT_EQ(actual.size(), expected.size()) << "the traces agree on their first " << common << " passes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, GoldenTrace,
-                         ::testing::Values("free_fall", "failed_landing", "three_jumps", "bonus_session",
-                                           "menus_save_load"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Sessions, GoldenTrace, ::testing::ValuesIn(ScriptFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = Stem(info.param);
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
 
 // ---- The numbers the rules give ---------------------------------------------
 
@@ -159,7 +180,18 @@ TEST(ReplayRules, AFailedLandingRaisesTheHighScoreAndItsOkWritesTheFile) {
     ASSERT_FALSE(ReadHighScoreFile(r.fp().files, r.form().HighScorePath(), stored));
     EXPECT_EQ(stored.score, r.form().HighScore);
     EXPECT_EQ(stored.name, "Ace");
-    EXPECT_FALSE(r.fp().dialogs.highScoreOpen());
+    EXPECT_FALSE(r.session->player.dialogs().highScoreOpen());
+}
+
+// The real program wrote hiscore.dat with the verdict's 1650 for "Ada Lovely" in this session.
+TEST(ReplayRules, ARecordingOfTheRealProgramEndsAsItsSessionDid) {
+    Replayed r = Replay("recorded_failed_landing.rec");
+    EXPECT_TRUE(r.session->ended) << "Exit Game answered Yes";
+    EXPECT_EQ(r.session->exitCode, 0);
+    HighScoreEntry stored;
+    ASSERT_FALSE(ReadHighScoreFile(r.fp().files, r.form().HighScorePath(), stored));
+    EXPECT_EQ(stored.score, 1650);
+    EXPECT_EQ(stored.name, "Ada Lovely");
 }
 
 TEST(ReplayRules, ThreeLandingsInTheTargetsCompleteTheSessionAtLevel4) {
@@ -185,7 +217,7 @@ TEST(ReplayRules, ThreeLandingsInTheTargetsCompleteTheSessionAtLevel4) {
         EXPECT_EQ(frames[judged - 1].scrollY, landedAt[level - 1].second) << "level " << level;
     }
     EXPECT_EQ(r.fp().settings.values["Bonus/Corvan"], "True");
-    EXPECT_EQ(r.fp().dialogs.highScoreShown, 1) << "winning the session beats the record of 0";
+    EXPECT_EQ(r.session->player.highScoreShown(), 1) << "winning the session beats the record of 0";
     EXPECT_EQ(r.form().HighScore, r.states[complete - 1].score);
     EXPECT_EQ(r.form().GameState, StateTitle);
 }
@@ -218,7 +250,7 @@ TEST(ReplayRules, PauseSaveAndLoadWorkFromTheMenusOnTheirScreens) {
     const std::vector<TraceState> frames = r.Frames();
     EXPECT_EQ(frames.front().difficulty, 3);
     EXPECT_EQ(frames.front().mapWidth, 50 + 3 * 3 + 2);
-    EXPECT_EQ(r.fp().dialogs.difficultyShown, 1) << "Difficulty is disabled on the selection screen";
+    EXPECT_EQ(r.session->player.difficultyShown(), 1) << "Difficulty is disabled on the selection screen";
 
     // Pause clicked in a frame takes effect at the next one; clicked off, the
     // frame it is clicked in has already drawn the pause screen: 3 + 1 frames.

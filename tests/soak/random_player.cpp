@@ -37,7 +37,7 @@ const T& RandomPlayer::Pick(const std::vector<T>& choices) {
 
 uint32_t RandomPlayer::AxisReading() { return Pick(kAxisReadings); }
 
-ReplayStep RandomPlayer::Next(const frmMain& form, const FakePlatform& fp) {
+ReplayStep RandomPlayer::Next(const frmMain& form, const FakePlatform& fp, const ModelessDialogs& dialogs) {
     ReplayStep step;
     if (form.GameState == StateJump && lastState_ != StateJump) piloting_ = Chance(0.6);
     lastState_ = form.GameState;
@@ -52,7 +52,7 @@ ReplayStep RandomPlayer::Next(const frmMain& form, const FakePlatform& fp) {
             0.0f, 0.2499999f, 0.25f, 0.5f, 0.75f, 0.99999994f, std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_)};
         step.randoms.push_back(draws[std::uniform_int_distribution<int>(0, 6)(rng_)]);
     }
-    AddDialogPresses(fp, step);
+    AddDialogPresses(dialogs, step);
     AddMenuCommand(form, fp, step);
     return step;
 }
@@ -95,15 +95,15 @@ void RandomPlayer::AddJoystick(ReplayStep& step) {
     step.joystick = JoystickReading{AxisReading(), AxisReading(), Chance(0.03) ? Pick(kButtons) : 0};
 }
 
-void RandomPlayer::AddDialogPresses(const FakePlatform& fp, ReplayStep& step) {
+void RandomPlayer::AddDialogPresses(const ModelessDialogs& dialogs, ReplayStep& step) {
     // Presses also come when no dialog is open: they must do nothing then.
-    if (fp.dialogs.highScoreOpen() ? Chance(0.1) : Chance(0.002)) {
+    if (dialogs.highScoreOpen() ? Chance(0.1) : Chance(0.002)) {
         if (Chance(0.8))
             step.actions.push_back({ReplayAction::HighScoreOk, MenuItem::NewGame, RandomName(), 0});
         else
             step.actions.push_back({ReplayAction::HighScoreClose, MenuItem::NewGame, "", 0});
     }
-    if (fp.dialogs.difficultyOpen() ? Chance(0.1) : Chance(0.002)) {
+    if (dialogs.difficultyOpen() ? Chance(0.1) : Chance(0.002)) {
         if (Chance(0.8)) {
             const int value = std::uniform_int_distribution<int>(1, 5)(rng_);
             step.actions.push_back({ReplayAction::DifficultyOk, MenuItem::NewGame, "", value});
@@ -135,15 +135,15 @@ void RandomPlayer::AddMenuCommand(const frmMain& form, const FakePlatform& fp, R
         }
         roll -= menu.weight;
     }
-    if (item == MenuItem::Save) step.savePath = Pick(files_.savePaths);
+    if (item == MenuItem::Save) step.savePaths.push_back(Pick(files_.savePaths));
     if (item == MenuItem::Load) {
         const double kind = std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
         if (kind < 0.5)
-            step.openPath = Pick(files_.goodLoads);
+            step.openPaths.push_back(Pick(files_.goodLoads));
         else if (kind < 0.85)
-            step.openPath = Pick(files_.badLoads);
+            step.openPaths.push_back(Pick(files_.badLoads));
         else
-            step.openPath = Pick(files_.savePaths);  // whatever the soak saved there, if anything
+            step.openPaths.push_back(Pick(files_.savePaths));  // whatever the soak saved there, if anything
     }
     if (item == MenuItem::Exit) step.yesAnswers.push_back(false);
     step.actions.push_back({ReplayAction::Menu, item, "", 0});

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <random>
 
-#include "replay_script.h"
+#include "platform/dialogs.h"
+#include "platform/recording/session_script.h"
 #include "saved_game_files.h"
 
 class frmMain;
@@ -18,7 +19,7 @@ public:
     RandomPlayer(uint64_t seed, SoakFiles files);
 
     // The inputs of the next pass, seeing the game as a player sees the screen.
-    ReplayStep Next(const frmMain& form, const FakePlatform& fp);
+    ReplayStep Next(const frmMain& form, const FakePlatform& fp, const ModelessDialogs& dialogs);
 
 private:
     bool Chance(double probability);
@@ -29,7 +30,7 @@ private:
     void AddPilotKeys(const frmMain& form, ReplayStep& step);
     void AddJoystick(ReplayStep& step);
     void AddMenuCommand(const frmMain& form, const FakePlatform& fp, ReplayStep& step);
-    void AddDialogPresses(const FakePlatform& fp, ReplayStep& step);
+    void AddDialogPresses(const ModelessDialogs& dialogs, ReplayStep& step);
     std::string RandomName();
 
     std::mt19937_64 rng_;

@@ -54,7 +54,7 @@ struct Coverage {
             critical |= box.icon == MsgIcon::Critical;
             fileFailuresReported += box.text.rfind("Skyplungers cannot", 0) == 0 ? 1 : 0;
         }
-        if (fp.fileDialogs.openShown > openShownBefore && !IsBlank(step.openPath.value_or(""))) {
+        if (fp.fileDialogs.openShown > openShownBefore && !step.openPaths.empty() && !IsBlank(step.openPaths.front())) {
             ++(critical ? loadsRefused : loadsAccepted);
         }
         saves += fp.fileDialogs.saveShown - saveShownBefore;
@@ -86,7 +86,7 @@ TEST(Soak, RandomPlayKeepsTheGameStateSound) {
     const auto started = std::chrono::steady_clock::now();
 
     ReplaySession session;
-    session.strict = false;
+    session.player.strict = false;
     FakePlatform& fp = session.fp;
     frmMain& form = session.form;
     SoakFiles files = PrepareSoakFiles(fp);
@@ -97,7 +97,7 @@ TEST(Soak, RandomPlayKeepsTheGameStateSound) {
     std::mt19937_64 faults(seed ^ 0x5eed);
     std::vector<std::string> broken;
     int16_t drawing = form.GameState;
-    session.onEveryYield = [&] {
+    session.player.onEveryYield = [&] {
         for (const std::string& problem : CheckSpriteLoaded(form, drawing)) broken.push_back("at a yield: " + problem);
     };
 
@@ -110,7 +110,7 @@ TEST(Soak, RandomPlayKeepsTheGameStateSound) {
             if (fp.files.failWrites.erase(form.HighScorePath()) == 0)
                 fp.files.failWrites[form.HighScorePath()] = ENOSPC;
         }
-        const ReplayStep step = player.Next(form, fp);
+        const ReplayStep step = player.Next(form, fp, session.player.dialogs());
         drawing = form.GameState;
         const int openShown = fp.fileDialogs.openShown;
         const int saveShown = fp.fileDialogs.saveShown;
@@ -120,7 +120,8 @@ TEST(Soak, RandomPlayKeepsTheGameStateSound) {
 
         for (const std::string& problem : CheckInvariants(form)) broken.push_back(problem);
         ASSERT_TRUE(broken.empty()) << "seed " << seed << ", pass " << pass << ": " << Join(broken) << "\n  after: "
-                                    << FormatTrace(CaptureState(static_cast<int>(pass), drawing, form, fp.dialogs));
+                                    << FormatTrace(CaptureState(static_cast<int>(pass), drawing, form,
+                                                                session.player.dialogs()));
 
         // The fakes remember every call; a long run keeps only this pass's.
         fp.clock.sleeps.clear();
@@ -129,7 +130,7 @@ TEST(Soak, RandomPlayKeepsTheGameStateSound) {
         fp.fileDialogs.setups.clear();
         described += static_cast<long>(fp.log.lines.size());
         fp.log.lines.clear();
-        if (fp.random.values.size() > 8) fp.random.values.clear();
+        if (session.player.queuedRandoms().size() > 8) session.player.queuedRandoms().clear();
     }
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -157,7 +158,7 @@ TEST(SoakFindings, ALoadedGameKeepsTheScoreInRange) {
     ASSERT_FALSE(WriteSavedGame(session.fp.files, "/game/negative.spg",
                                 {4, 4, "cor_fall", "Corvan Ashdown", 1, "United Kingdom", -100}));
     ReplayStep load;
-    load.openPath = "/game/negative.spg";
+    load.openPaths.push_back("/game/negative.spg");
     load.actions.push_back({ReplayAction::Menu, MenuItem::Load, "", 0});
     session.RunPass(load);
     EXPECT_EQ(CheckInvariants(session.form), std::vector<std::string>{});

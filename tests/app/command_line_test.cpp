@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/command_line.h"
+#include "app/session_files.h"
+
+namespace {
+
+TEST(CommandLine, EachFormIsReadOrRefused) {
+    struct Case {
+        std::vector<std::string> arguments;
+        CommandLine::Action action;
+        std::string record, replay, problem;
+    };
+    const Case cases[] = {
+        {{}, CommandLine::Play, "", "", ""},
+        {{"--help"}, CommandLine::ShowHelp, "", "", ""},
+        {{"-h"}, CommandLine::ShowHelp, "", "", ""},
+        {{"--version"}, CommandLine::ShowVersion, "", "", ""},
+        {{"--record", "a.rec"}, CommandLine::Play, "a.rec", "", ""},
+        {{"--record=a b.rec"}, CommandLine::Play, "a b.rec", "", ""},
+        {{"--replay", "b.rec"}, CommandLine::Play, "", "b.rec", ""},
+        {{"--replay=b.rec"}, CommandLine::Play, "", "b.rec", ""},
+        {{"--record"}, CommandLine::Refuse, "", "", "option '--record' needs a file name"},
+        {{"--replay="}, CommandLine::Refuse, "", "", "option '--replay' needs a file name"},
+        {{"--recorder"}, CommandLine::Refuse, "", "", "unknown option '--recorder'"},
+        {{"-platform", "xcb"}, CommandLine::Refuse, "", "", "unknown option '-platform'"},
+        {{"game.rec"}, CommandLine::Refuse, "", "", "unexpected argument 'game.rec'"},
+        {{"--record", "a", "--replay", "b"},
+         CommandLine::Refuse,
+         "",
+         "",
+         "--record and --replay cannot be used together"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) shown += argument + " ";
+        const CommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.action, c.action) << shown;
+        EXPECT_EQ(line.problem, c.problem) << shown;
+        if (c.action == CommandLine::Refuse) continue;
+        EXPECT_EQ(line.recordPath, c.record) << shown;
+        EXPECT_EQ(line.replayPath, c.replay) << shown;
+    }
+}
+
+TEST(CommandLine, TheHelpNamesEveryOption) {
+    const std::string help = UsageText("skyplunge");
+    for (const char* option : {"--record FILE", "--replay FILE", "--help", "--version", "Ctrl+X"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+class RecordingFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/sky-app-test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ + "/" + name) << text;
+        return dir_ + "/" + name;
+    }
+    std::string dir_;
+};
+
+TEST_F(RecordingFiles, AFileThatCannotBeReplayedIsRefusedWithItsReason) {
+    const std::pair<std::string, std::string> cases[] = {
+        {dir_ + "/missing.rec", "cannot read " + dir_ + "/missing.rec: No such file or directory"},
+        {dir_, "cannot read " + dir_ + ": not a regular file"},
+        {Write("bad.rec", "version 1\ngame 2.6\npass keys=jump\n"),
+         "cannot replay " + dir_ + "/bad.rec: replay script line 3: unknown key: jump"},
+    };
+    for (const auto& [path, message] : cases) {
+        ReplayScript script;
+        std::string problem;
+        EXPECT_FALSE(LoadRecording(path, script, problem)) << path;
+        EXPECT_EQ(problem, message);
+    }
+}
+
+TEST_F(RecordingFiles, AGoodRecordingLoadsAndANewOneReplacesAnOldFile) {
+    ReplayScript script;
+    std::string problem;
+    ASSERT_TRUE(LoadRecording(Write("good.rec", "version 1\npass keys=left repeat=3\n"), script, problem)) << problem;
+    ASSERT_EQ(script.steps.size(), 1u);
+    EXPECT_EQ(script.steps[0].repeat, 3);
+
+    std::ofstream out;
+    ASSERT_TRUE(CreateRecording(dir_ + "/good.rec", out, problem)) << problem;
+    out << "version 1\n";
+    out.close();
+    ASSERT_TRUE(LoadRecording(dir_ + "/good.rec", script, problem));
+    EXPECT_TRUE(script.steps.empty());
+    EXPECT_FALSE(CreateRecording(dir_ + "/no/such/folder.rec", out, problem));
+    EXPECT_EQ(problem, "cannot write " + dir_ + "/no/such/folder.rec: No such file or directory");
+}
+
+}  // namespace

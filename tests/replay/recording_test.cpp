@@ -1,0 +1,323 @@
+// A session played under the recorder and its recording played back: the
+// two runs of the game must not differ in any pass. The session is driven by
+// a script so that it covers what a recording must carry: a failed landing
+// and the name typed for it, a save and a load, menu commands at later
+// yields of a pass, a dialog, a Yes/No box and random draws.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/keys/key_tracker.h"
+#include "platform/recording/pass_keys.h"
+#include "replay_session.h"
+#include "storage/high_score_file.h"
+#include "storage/record_file.h"
+
+namespace {
+
+const char* const kSession = R"(
+hiscore 1000 Zephyrmann
+pass menu=Difficulty
+pass dialog=difficulty:2 menu=HowToPlay@7
+pass menu=NewGame
+pass keys=up                      # Khanh
+pass keys=space
+pass repeat=4 rnd=0.75
+pass rnd=0.10
+pass repeat=20 keys=left
+pass save=/game/mid.spg menu=Save@4
+pass repeat=10 keys=down
+pass menu=Pause@3
+pass repeat=3
+pass menu=Pause
+pass open=/game/mid.spg menu=Load@2
+pass repeat=4 rnd=0.3
+pass rnd=0.6
+pass repeat=400 keys=right        # no parachute: game over at the ground
+pass keys=space
+pass repeat=3
+pass dialog=hiscore:Ada%20Lovely@5
+pass menu=Music answer=no menu=Exit
+pass repeat=2
+)";
+
+struct PlayedRun {
+    std::unique_ptr<ReplaySession> session;
+    std::vector<std::string> trace;
+};
+
+PlayedRun Play(const ReplayScript& script, std::ostream* recording = nullptr) {
+    PlayedRun run{std::make_unique<ReplaySession>(recording), {}};
+    run.trace = FormatTraces(run.session->Play(script));
+    return run;
+}
+
+std::vector<uint8_t> FileOf(PlayedRun& run, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (run.session->fp.files.readAll(path, RecordFile::kLargestFile, bytes)) return {};
+    return bytes;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The recording of kSession, made once.
+const std::string& Recording() {
+    static const std::string text = [] {
+        std::ostringstream out;
+        Play(ParseReplayScript(kSession), &out);
+        return out.str();
+    }();
+    return text;
+}
+
+TEST(Recording, ASessionReplaysPassForPassWithTheSameFiles) {
+    std::ostringstream out;
+    PlayedRun played = Play(ParseReplayScript(kSession), &out);
+    EXPECT_EQ(played.session->player.problems, std::vector<std::string>{});
+    const frmMain& form = played.session->form;
+    ASSERT_EQ(form.HighScoreName, "Ada Lovely") << "the session must reach the failed landing and its name";
+    ASSERT_GT(form.HighScore, 1000);
+    EXPECT_EQ(form.Difficulty, 2);
+    EXPECT_FALSE(played.session->ended) << "Exit answered No";
+    ASSERT_FALSE(FileOf(played, "/game/mid.spg").empty()) << "the session saved";
+
+    PlayedRun replayed = Play(ParseReplayScript(out.str()));
+    EXPECT_EQ(replayed.session->player.problems, std::vector<std::string>{});
+    ASSERT_EQ(replayed.trace.size(), played.trace.size());
+    for (size_t i = 0; i < played.trace.size(); ++i) ASSERT_EQ(replayed.trace[i], played.trace[i]) << "pass " << i + 1;
+    const std::string highScorePath = form.HighScorePath();
+    EXPECT_EQ(FileOf(replayed, highScorePath), FileOf(played, highScorePath));
+    EXPECT_EQ(FileOf(replayed, "/game/mid.spg"), FileOf(played, "/game/mid.spg"));
+    EXPECT_EQ(replayed.session->form.HighScoreName, "Ada Lovely");
+    EXPECT_FALSE(replayed.session->fp.window.checked(MenuItem::MIDI));
+}
+
+// Only what the game read counts, not what lies on the disk of the replay.
+TEST(Recording, TheReplayReadsTheRecordedFilesNotTheDisk) {
+    PlayedRun replayed = [] {
+        PlayedRun run{std::make_unique<ReplaySession>(), {}};
+        RequireDone(WriteHighScoreFile(run.session->fp.files, run.session->form.HighScorePath(), {30000, "Other"}));
+        run.session->fp.files.files["/game/mid.spg"] = {1, 2, 3};
+        run.trace = FormatTraces(run.session->Play(ParseReplayScript(Recording())));
+        return run;
+    }();
+    EXPECT_EQ(replayed.trace, Play(ParseReplayScript(kSession)).trace);
+}
+
+// Start-up looks for debug.log before hiscore.dat; the replay tests look
+// only for hiscore.dat, in another folder: each answer goes to its file.
+TEST(Recording, RecordedFilesAreFoundByTheirNames) {
+    MemoryFileSystem scratch;
+    RequireDone(WriteHighScoreFile(scratch, "/game/hiscore.dat", {777, "Kim"}));
+    ReplayStep startup;
+    startup.lookups = {{"/home/kim/debug.log", false}, {"/home/kim/hiscore.dat", true}};
+    startup.reads = {{"/home/kim/hiscore.dat", scratch.files["/game/hiscore.dat"], 0, ""}};
+    const std::string text = "version 1\n" + FormatReplayStep(startup, "startup") + "\npass\n";
+    ReplaySession session;
+    session.Play(ParseReplayScript(text));
+    EXPECT_EQ(session.form.HighScore, 777);
+    EXPECT_EQ(session.form.HighScoreName, "Kim");
+    EXPECT_EQ(session.player.problems, std::vector<std::string>{});
+}
+
+TEST(Recording, ATruncatedRecordingReplaysUpToItsEnd) {
+    const std::vector<std::string> lines = Lines(Recording());
+    const std::vector<std::string> whole = Play(ParseReplayScript(Recording())).trace;
+    for (size_t keep : {lines.size() / 3, lines.size() * 2 / 3}) {
+        std::string text;
+        for (size_t i = 0; i < keep; ++i) text += lines[i] + "\n";
+        // A kill while a line was written leaves it cut short: it is left out.
+        const std::string cut = text + lines[keep].substr(0, lines[keep].size() / 2);
+        for (const std::string& recording : {text, cut}) {
+            const ReplayScript script = ParseReplayScript(recording);
+            const std::vector<std::string> trace = Play(script).trace;
+            ASSERT_EQ(trace.size(), script.steps.size()) << "a recording repeats no line";
+            ASSERT_GT(trace.size(), 0u);
+            EXPECT_TRUE(std::equal(trace.begin(), trace.end(), whole.begin())) << "cut after line " << keep;
+        }
+    }
+}
+
+TEST(Recording, ARecordingThatDoesNotFitIsRefusedWithItsLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"version 2", "unknown recording version 2"},      {"pass keys=sideways", "unknown key: sideways"},
+        {"pass joy=1,2", "joy takes x,y,buttons"},         {"pass read=/game/hiscore.dat:abc", "pairs of hex digits"},
+        {"pass dialog=hiscore:Ada%2", "two hex digits"},   {"pass menu=Pause@0", "counts from 1"},
+        {"pass exists=/game/a.spg:maybe", "exists takes"}, {"jump", "unknown directive: jump"},
+    };
+    const std::vector<std::string> lines = Lines(Recording());
+    const size_t at = lines.size() / 2;
+    for (const Case& c : cases) {
+        std::string text;
+        for (size_t i = 0; i < lines.size(); ++i) text += (i == at ? c.line : lines[i]) + "\n";
+        try {
+            ParseReplayScript(text);
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("line " + std::to_string(at + 1) + ":"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(Recording, TextsWithSpacesAndSignsSurviveTheRecording) {
+    ReplayStep step;
+    step.savePaths = {"/home/a b/#1,x:y@z%.spg", ""};
+    step.actions = {{ReplayAction::HighScoreOk, MenuItem::NewGame, "Zoë, #1 @ 100%", 0, 12}};
+    step.reads = {{"/p", {0, 255, 16}, 0, ""}, {"/q", {}, 2, "cannot open /q: gone, #1 @ 100%"}, {"/r", {}, 13, ""}};
+    step.randoms = {0.99999994f, 0.1f};
+    const std::string line = FormatReplayStep(step);
+    EXPECT_EQ(line.find('#'), std::string::npos) << line;
+    const ReplayScript script = ParseReplayScript(FormatSettingLine("Bonus/Key", "a b") + "\n" + line + "\n");
+    ASSERT_EQ(script.steps.size(), 1u);
+    const ReplayStep& back = script.steps[0];
+    EXPECT_EQ(back.savePaths, step.savePaths);
+    ASSERT_EQ(back.actions.size(), 1u);
+    EXPECT_EQ(back.actions[0].name, step.actions[0].name);
+    EXPECT_EQ(back.actions[0].yield, 12);
+    ASSERT_EQ(back.reads.size(), 3u);
+    EXPECT_EQ(back.reads[0].bytes, step.reads[0].bytes);
+    EXPECT_EQ(back.reads[1].error, 2);
+    EXPECT_EQ(back.reads[1].failure, step.reads[1].failure);
+    EXPECT_EQ(back.reads[2].error, 13);
+    EXPECT_EQ(back.reads[2].failure, "");
+    EXPECT_EQ(back.randoms, step.randoms);
+    EXPECT_EQ(script.settings.at("Bonus/Key"), "a b");
+}
+
+// What the keyboard does between two polls, and whether the screen changes
+// (a hold-back) before the pass polls or between its polls of Space and Left.
+struct KeyPass {
+    std::vector<std::pair<int, bool>> events;  // key, pressed (false: released)
+    bool holdBackFirst = false;
+    bool holdBackMidway = false;
+};
+
+// The polls of one pass in the game's order, with the hold-backs it makes.
+template <typename Poll, typename HoldBack>
+std::vector<KeyPoll> PollPass(const KeyPass& pass, Poll poll, HoldBack holdBack) {
+    std::vector<KeyPoll> found;
+    if (pass.holdBackFirst) holdBack();
+    for (int key : {vbKeySpace, vbKeyLeft, vbKeyRight}) {
+        found.push_back(poll(key));
+        if (key == vbKeySpace && pass.holdBackMidway) holdBack();
+    }
+    return found;
+}
+
+// The recording writes keys, not polls: its replay's polls must find what the
+// live polls found, through taps, presses held over passes, releases and
+// re-presses between polls, and keys held back until let go.
+TEST(Recording, KeyPollsReplayAsTheyWereFound) {
+    const int space = vbKeySpace, left = vbKeyLeft, right = vbKeyRight;
+    const std::vector<std::vector<KeyPass>> sessions = {
+        // a tap, then a held key, then its release
+        {{{{space, true}, {space, false}}}, {{{left, true}}}, {}, {{{left, false}}}},
+        // held over a screen change: unseen until let go and pressed again
+        {{{{space, true}}}, {{}, false, true}, {}, {{{space, false}, {space, true}}}, {}},
+        // a hold-back before any poll, while keys are down, then a re-press
+        {{{{right, true}, {left, true}}, true}, {}, {{{right, false}, {right, true}}}, {{{left, false}}}},
+        // released and pressed again between two polls, twice over
+        {{{{space, true}}}, {{{space, false}, {space, true}}}, {{{space, false}, {space, true}, {space, false}}}, {}},
+    };
+    for (size_t s = 0; s < sessions.size(); ++s) {
+        KeyTracker live;
+        PassKeysRecorder recorder;
+        std::vector<ReplayStep> steps;
+        std::vector<std::vector<KeyPoll>> liveFound;
+        for (const KeyPass& pass : sessions[s]) {
+            for (const auto& [key, pressed] : pass.events) pressed ? live.press(key) : live.release(key);
+            liveFound.push_back(PollPass(
+                pass,
+                [&](int key) {
+                    const KeyPoll found = live.poll(key);
+                    recorder.Polled(key, found);
+                    return found;
+                },
+                [&] {
+                    live.holdBack();
+                    recorder.HeldBack();
+                }));
+            steps.emplace_back();
+            recorder.EndPass(steps.back());
+        }
+        // Through the text of the recording, as a replay reads it.
+        std::string text = "version 1\n";
+        for (const ReplayStep& step : steps) text += FormatReplayStep(step) + "\n";
+        const ReplayScript script = ParseReplayScript(text);
+        PassKeys replay;
+        for (size_t p = 0; p < script.steps.size(); ++p) {
+            replay.Begin(script.steps[p]);
+            const std::vector<KeyPoll> found = PollPass(
+                sessions[s][p], [&](int key) { return replay.Poll(key); }, [&] { replay.HoldBack(); });
+            EXPECT_EQ(found, liveFound[p]) << "session " << s << ", pass " << p + 1 << ": " << text;
+        }
+    }
+}
+
+}  // namespace
+
+// ---- The player as --replay runs it --------------------------------------------
+
+// A recording may come from anyone: the paths it names are saved games of
+// the data folder, whatever folder they name; any other file is left alone.
+TEST(Playback, PathsFromARecordingStayInTheDataFolder) {
+    FakePlatform fp;
+    SessionPlayer player(fp.platform, PlaybackOptions{.confinePaths = true});
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/ada/mid.spg", "/game/mid.spg"},
+        {"../../x.SPG", "/game/x.SPG"},
+        {"/etc/passwd", ""},
+        {"/home/ada/skyplunge", ""},
+        {"/home/ada/hiscore.dat", ""},
+        {"/tmp/.spg", ""},
+        {"/tmp/", ""},
+        {"", ""},
+    };
+    for (const auto& [recorded, used] : cases) {
+        ReplayStep step;
+        step.savePaths = {recorded};
+        step.openPaths = {recorded};
+        player.BeginPass(step);
+        EXPECT_EQ(player.platform().fileDialogs.showSave({}), used) << recorded;
+        EXPECT_EQ(player.platform().fileDialogs.showOpen({}), used) << recorded;
+        player.EndPass();
+    }
+}
+
+// The viewer's keys and menus do not reach the game, but Exit Game does, with
+// its question asked of the viewer rather than answered from the recording.
+TEST(Playback, OnlyExitGameComesFromTheLiveWindow) {
+    FakePlatform fp;
+    SessionPlayer live(fp.platform, PlaybackOptions{.liveExit = true});
+    frmMain form(live.platform());
+    live.platform().window.setEventHandler(&form);
+    ReplayStep step;
+    step.yesAnswers = {false};  // a recorded answer the live question must not take
+    live.BeginPass(step);
+    fp.keyboard.held = {vbKeySpace};
+    EXPECT_EQ(live.platform().keyboard.PollKey(vbKeySpace), KeyPoll::Up);
+    fp.window.click(MenuItem::NewGame);
+    fp.window.click(MenuItem::About);
+    EXPECT_EQ(form.GameState, StateTitle);
+    EXPECT_TRUE(fp.messages.shown.empty());
+    fp.messages.answers = {MsgResult::Yes};
+    try {
+        fp.window.click(MenuItem::Exit);
+        ADD_FAILURE() << "Exit Game answered Yes did not end the program";
+    } catch (const ProgramEnded& end) {
+        EXPECT_EQ(end.exitCode, 0);
+    }
+    EXPECT_EQ(fp.messages.shown.size(), 1u);
+}

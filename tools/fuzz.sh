@@ -20,7 +20,7 @@ build=$root/build-fuzz
 # sanitizers; the targets themselves add -fsanitize=fuzzer.
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSKY_SANITIZE=ON -DSKY_BUILD_TOOLS=OFF -DSKY_BUILD_BENCH=OFF -DSKY_TEST_SUITES=fuzz \
+  -DSKY_SANITIZE=ON -DSKY_BUILD_TOOLS=OFF -DSKY_BUILD_BENCH=OFF -DSKY_ONLY_TEST_SUITES=fuzz \
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 for target in $targets; do
   cmake --build "$build" -j2 --target "fuzz_$target"

@@ -154,6 +154,7 @@ TEST(Recording, ARecordingThatDoesNotFitIsRefusedWithItsLine) {
         {"pass joy=1,2", "joy takes x,y,buttons"},         {"pass read=/game/hiscore.dat:abc", "pairs of hex digits"},
         {"pass dialog=hiscore:Ada%2", "two hex digits"},   {"pass menu=Pause@0", "counts from 1"},
         {"pass exists=/game/a.spg:maybe", "exists takes"}, {"jump", "unknown directive: jump"},
+        {"hiscore 40000 Ada", "a high score fits"},
     };
     const std::vector<std::string> lines = Lines(Recording());
     const size_t at = lines.size() / 2;

@@ -20,6 +20,12 @@ SessionRecorder::SessionRecorder(Platform& base, std::ostream& out, const std::s
 void SessionRecorder::WriteLine(const std::string& line) {
     out_ << line << '\n';
     out_.flush();
+    // A full disk or a file taken away: the game goes on, but whoever counts
+    // on the recording must hear that it stops here.
+    if (!out_ && !writeFailed_) {
+        writeFailed_ = true;
+        base_.log.write("the session recording could not be written: it ends before this point of the game");
+    }
 }
 
 // ---- Passes ------------------------------------------------------------------------

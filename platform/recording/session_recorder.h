@@ -144,4 +144,5 @@ private:
     bool inStartup_ = true;
     int yields_ = 0;
     PassKeysRecorder passKeys_;
+    bool writeFailed_ = false;  // told once in the log
 };

@@ -5,6 +5,7 @@
 // yields of a pass, a dialog, a Yes/No box and random draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -99,6 +100,18 @@ TEST(Recording, ASessionReplaysPassForPassWithTheSameFiles) {
 }
 
 // Only what the game read counts, not what lies on the disk of the replay.
+TEST(Recording, ARecordingThatCannotBeWrittenIsToldOnceInTheLog) {
+    std::ostream unwritable(nullptr);  // every write fails, as on a full disk
+    PlayedRun played = Play(ParseReplayScript(kSession), &unwritable);
+    const std::vector<std::string>& log = played.session->fp.log.lines;
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find("recording could not be written") != std::string::npos;
+                            }),
+              1)
+        << ::testing::PrintToString(log);
+}
+
 TEST(Recording, TheReplayReadsTheRecordedFilesNotTheDisk) {
     PlayedRun replayed = [] {
         PlayedRun run{std::make_unique<ReplaySession>(), {}};

@@ -241,7 +241,9 @@ void ParseDirective(int line, const std::string& directive, std::istringstream& 
                            std::to_string(kRecordingVersion) + ")");
         }
     } else if (directive == "game") {
-        words >> script.game;
+        std::string game;
+        words >> game;
+        script.game = Unescape(line, game);  // written escaped, as every text
     } else if (directive == "checks") {
         std::string list;
         words >> list;

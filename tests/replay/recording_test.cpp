@@ -193,7 +193,9 @@ TEST(Recording, TextsWithSpacesAndSignsSurviveTheRecording) {
     step.randoms = {0.99999994f, 0.1f};
     const std::string line = FormatReplayStep(step);
     EXPECT_EQ(line.find('#'), std::string::npos) << line;
-    const ReplayScript script = ParseReplayScript(FormatSettingLine("Bonus/Key", "a b") + "\n" + line + "\n");
+    const ReplayScript script = ParseReplayScript("game " + EscapeText("2.6 rc#1") + "\n" +
+                                                  FormatSettingLine("Bonus/Key", "a b") + "\n" + line + "\n");
+    EXPECT_EQ(script.game, "2.6 rc#1");
     ASSERT_EQ(script.steps.size(), 1u);
     const ReplayStep& back = script.steps[0];
     EXPECT_EQ(back.savePaths, step.savePaths);

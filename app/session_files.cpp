@@ -1,44 +1,28 @@
 #include "app/session_files.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstring>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/posix/regular_file.h"
 
 namespace {
 
 // Hours of play take a few megabytes; anything far larger is no recording.
-constexpr off_t kMaxRecordingBytes = 256 * 1024 * 1024;
-
-std::string SystemReason() { return std::strerror(errno); }
+constexpr size_t kMaxRecordingBytes = 256 * kMiB;
 
 }  // namespace
 
 bool LoadRecording(const std::string& path, ReplayScript& script, std::string& problem) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        problem = "cannot read " + path + ": " + SystemReason();
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        problem = "cannot read " + path + ": not a regular file";
-        return false;
-    }
-    if (info.st_size > kMaxRecordingBytes) {
-        problem = "cannot read " + path + ": too large for a recording";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        problem = "cannot read " + path + ": " + SystemReason();
+    // Opened and checked as one descriptor, and never read past the limit:
+    // a file swapped or still growing after a look by name cannot hang or
+    // flood the program.
+    std::vector<uint8_t> bytes;
+    if (const Failure failure = ReadRegularFile(path, kMaxRecordingBytes, bytes)) {
+        problem = failure.description;
         return false;
     }
     try {
-        script = ParseReplayScript(text.str());
+        script = ParseReplayScript(std::string(bytes.begin(), bytes.end()));
     } catch (const std::runtime_error& error) {
         problem = "cannot replay " + path + ": " + error.what();
         return false;
@@ -49,7 +33,7 @@ bool LoadRecording(const std::string& path, ReplayScript& script, std::string& p
 bool CreateRecording(const std::string& path, std::ofstream& out, std::string& problem) {
     out.open(path, std::ios::binary | std::ios::trunc);
     if (!out) {
-        problem = "cannot write " + path + ": " + SystemReason();
+        problem = FileFailure(errno, path, "write").description;
         return false;
     }
     return true;

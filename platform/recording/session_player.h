@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "platform/recording/pass_keys.h"
+#include "platform/recording/pass_through.h"
 #include "platform/recording/session_script.h"
 
 struct PlaybackOptions {
@@ -97,20 +98,9 @@ private:
         bool QueryUnload() override { return !p.game_ || p.game_->QueryUnload(); }
         SessionPlayer& p;
     };
-    struct Window : MainWindow {
-        explicit Window(SessionPlayer& p) : p(p) {}
+    struct Window : PassThroughWindow {
+        explicit Window(SessionPlayer& p) : PassThroughWindow(p.base_.window), p(p) {}
         void setEventHandler(MainWindowEvents* handler) override;
-        void show() override { p.base_.window.show(); }
-        bool checked(MenuItem item) const override { return p.base_.window.checked(item); }
-        void setChecked(MenuItem item, bool on) override { p.base_.window.setChecked(item, on); }
-        bool enabled(MenuItem item) const override { return p.base_.window.enabled(item); }
-        void setEnabled(MenuItem item, bool on) override { p.base_.window.setEnabled(item, on); }
-        void printText(int x, int y, const std::string& text) override { p.base_.window.printText(x, y, text); }
-        void refresh() override { p.base_.window.refresh(); }
-        void clearText() override { p.base_.window.clearText(); }
-        void present(const BackBufferSurface& backBuffer, const Rect& source) override {
-            p.base_.window.present(backBuffer, source);
-        }
         SessionPlayer& p;
     };
     struct Boxes : MessageBoxes {
@@ -137,20 +127,10 @@ private:
         int difficultyShown = 0;
         int highScoreShown = 0;
     };
-    struct Files : FileSystem {
-        explicit Files(SessionPlayer& p) : p(p) {}
-        std::string programDir() const override { return p.base_.files.programDir(); }
-        std::string dataDir() const override { return p.base_.files.dataDir(); }
+    struct Files : PassThroughFiles {
+        explicit Files(SessionPlayer& p) : PassThroughFiles(p.base_.files), p(p) {}
         bool exists(const std::string& path) const override;
-        Failure remove(const std::string& path) override { return p.base_.files.remove(path); }
-        Failure listFiles(const std::string& dir, const std::string& extension,
-                          std::vector<std::string>& names) override {
-            return p.base_.files.listFiles(dir, extension, names);
-        }
         Failure readAll(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) override;
-        Failure writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) override {
-            return p.base_.files.writeAtomic(path, bytes);
-        }
         SessionPlayer& p;
     };
     // Recorded values first, then what the session itself saved; saves also

@@ -20,6 +20,12 @@ SessionRecorder::SessionRecorder(Platform& base, std::ostream& out, const std::s
 void SessionRecorder::WriteLine(const std::string& line) {
     out_ << line << '\n';
     out_.flush();
+    // A full disk or a file taken away: the game goes on, but whoever counts
+    // on the recording must hear that it stops here.
+    if (!out_ && !writeFailed_) {
+        writeFailed_ = true;
+        base_.log.write("the session recording could not be written: it ends before this point of the game");
+    }
 }
 
 // ---- Passes ------------------------------------------------------------------------
@@ -141,34 +147,19 @@ void SessionRecorder::Dialogs::NoticeCloses() {
 
 // ---- Boxes and file dialogs: their answers and how long they stood open ---------------
 
-int SessionRecorder::ModalSince(int64_t startMs) {
-    const int64_t ms = base_.clock.nowMs() - startMs;
-    return ms > 0 ? static_cast<int>(ms) : 0;
-}
-
 MsgResult SessionRecorder::Boxes::show(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                        const std::string& title) {
-    const int64_t start = r.base_.clock.nowMs();
-    const MsgResult answer = r.base_.messages.show(text, buttons, icon, title);
-    r.step_.modalMs.push_back(r.ModalSince(start));
+    const MsgResult answer = r.TimeModal([&] { return r.base_.messages.show(text, buttons, icon, title); });
     if (buttons == MsgButtons::YesNo) r.step_.yesAnswers.push_back(answer == MsgResult::Yes);
     return answer;
 }
 
 std::string SessionRecorder::FileChooser::showSave(const FileDialogSetup& setup) {
-    const int64_t start = r.base_.clock.nowMs();
-    const std::string path = r.base_.fileDialogs.showSave(setup);
-    r.step_.modalMs.push_back(r.ModalSince(start));
-    r.step_.savePaths.push_back(path);
-    return path;
+    return r.step_.savePaths.emplace_back(r.TimeModal([&] { return r.base_.fileDialogs.showSave(setup); }));
 }
 
 std::string SessionRecorder::FileChooser::showOpen(const FileDialogSetup& setup) {
-    const int64_t start = r.base_.clock.nowMs();
-    const std::string path = r.base_.fileDialogs.showOpen(setup);
-    r.step_.modalMs.push_back(r.ModalSince(start));
-    r.step_.openPaths.push_back(path);
-    return path;
+    return r.step_.openPaths.emplace_back(r.TimeModal([&] { return r.base_.fileDialogs.showOpen(setup); }));
 }
 
 // ---- Files and settings ------------------------------------------------------------

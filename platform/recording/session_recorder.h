@@ -5,12 +5,14 @@
 // yield they come in, box answers, chosen file names, file reads, settings)
 // and writes one line per pass, flushed as the pass ends, so a session that
 // is killed still leaves its recording up to its last whole pass.
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
 
 #include "platform/platform.h"
 #include "platform/recording/pass_keys.h"
+#include "platform/recording/pass_through.h"
 #include "platform/recording/session_script.h"
 
 class SessionRecorder {
@@ -59,20 +61,9 @@ private:
         bool QueryUnload() override { return !r.game_ || r.game_->QueryUnload(); }
         SessionRecorder& r;
     };
-    struct Window : MainWindow {
-        explicit Window(SessionRecorder& r) : r(r) {}
+    struct Window : PassThroughWindow {
+        explicit Window(SessionRecorder& r) : PassThroughWindow(r.base_.window), r(r) {}
         void setEventHandler(MainWindowEvents* handler) override;
-        void show() override { r.base_.window.show(); }
-        bool checked(MenuItem item) const override { return r.base_.window.checked(item); }
-        void setChecked(MenuItem item, bool on) override { r.base_.window.setChecked(item, on); }
-        bool enabled(MenuItem item) const override { return r.base_.window.enabled(item); }
-        void setEnabled(MenuItem item, bool on) override { r.base_.window.setEnabled(item, on); }
-        void printText(int x, int y, const std::string& text) override { r.base_.window.printText(x, y, text); }
-        void refresh() override { r.base_.window.refresh(); }
-        void clearText() override { r.base_.window.clearText(); }
-        void present(const BackBufferSurface& backBuffer, const Rect& source) override {
-            r.base_.window.present(backBuffer, source);
-        }
         SessionRecorder& r;
     };
     struct Boxes : MessageBoxes {
@@ -98,20 +89,10 @@ private:
         bool highScoreSeenOpen = false;
         SessionRecorder& r;
     };
-    struct Files : FileSystem {
-        explicit Files(SessionRecorder& r) : r(r) {}
-        std::string programDir() const override { return r.base_.files.programDir(); }
-        std::string dataDir() const override { return r.base_.files.dataDir(); }
+    struct Files : PassThroughFiles {
+        explicit Files(SessionRecorder& r) : PassThroughFiles(r.base_.files), r(r) {}
         bool exists(const std::string& path) const override;
-        Failure remove(const std::string& path) override { return r.base_.files.remove(path); }
-        Failure listFiles(const std::string& dir, const std::string& extension,
-                          std::vector<std::string>& names) override {
-            return r.base_.files.listFiles(dir, extension, names);
-        }
         Failure readAll(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) override;
-        Failure writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) override {
-            return r.base_.files.writeAtomic(path, bytes);
-        }
         SessionRecorder& r;
     };
     // The first value read of each setting the session has not written itself.
@@ -130,7 +111,14 @@ private:
     };
 
     void Record(ReplayAction action);
-    int ModalSince(int64_t startMs);
+    // Runs a box or file dialog and keeps how long it stood open.
+    template <typename Show>
+    auto TimeModal(Show show) {
+        const int64_t start = base_.clock.nowMs();
+        auto answer = show();
+        step_.modalMs.push_back(static_cast<int>(std::max<int64_t>(base_.clock.nowMs() - start, 0)));
+        return answer;
+    }
     void WriteLine(const std::string& line);
 
     Platform& base_;
@@ -156,4 +144,5 @@ private:
     bool inStartup_ = true;
     int yields_ = 0;
     PassKeysRecorder passKeys_;
+    bool writeFailed_ = false;  // told once in the log
 };

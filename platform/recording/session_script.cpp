@@ -241,7 +241,9 @@ void ParseDirective(int line, const std::string& directive, std::istringstream& 
                            std::to_string(kRecordingVersion) + ")");
         }
     } else if (directive == "game") {
-        words >> script.game;
+        std::string game;
+        words >> game;
+        script.game = Unescape(line, game);  // written escaped, as every text
     } else if (directive == "checks") {
         std::string list;
         words >> list;
@@ -259,7 +261,10 @@ void ParseDirective(int line, const std::string& directive, std::istringstream& 
     } else if (directive == "hiscore") {
         std::string score;
         if (!(words >> score)) Fail(line, "hiscore takes a score and a name");
-        script.highScore = static_cast<int16_t>(ParseInt(line, score));
+        // hiscore.dat keeps the score in 16 bits: a larger one would come back another.
+        const int value = ParseInt(line, score);
+        if (value < INT16_MIN || value > INT16_MAX) Fail(line, "a high score fits in 16 bits: " + score);
+        script.highScore = static_cast<int16_t>(value);
         std::string name;
         std::getline(words >> std::ws, name);
         while (!name.empty() && name.back() == ' ') name.pop_back();

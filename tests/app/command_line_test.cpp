@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -67,13 +68,20 @@ protected:
         std::ofstream(dir_ + "/" + name) << text;
         return dir_ + "/" + name;
     }
+    std::string Fifo(const std::string& name) {
+        const std::string path = dir_ + "/" + name;
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        return path;
+    }
     std::string dir_;
 };
 
 TEST_F(RecordingFiles, AFileThatCannotBeReplayedIsRefusedWithItsReason) {
     const std::pair<std::string, std::string> cases[] = {
-        {dir_ + "/missing.rec", "cannot read " + dir_ + "/missing.rec: No such file or directory"},
-        {dir_, "cannot read " + dir_ + ": not a regular file"},
+        {dir_ + "/missing.rec", "cannot open " + dir_ + "/missing.rec: No such file or directory"},
+        {dir_, "cannot open " + dir_ + ": it is a folder, not a file"},
+        // Opened by name and read, a pipe would wait for a writer for ever.
+        {Fifo("pipe.rec"), "cannot open " + dir_ + "/pipe.rec: it is a named pipe, not a regular file"},
         {Write("bad.rec", "version 1\ngame 2.6\npass keys=jump\n"),
          "cannot replay " + dir_ + "/bad.rec: replay script line 3: unknown key: jump"},
     };

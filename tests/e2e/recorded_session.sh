@@ -22,7 +22,7 @@ expect_refusal() {
   grep -qF "$message" "$WORK/err" || fail "skyplunge $*: no '$message' on standard error: $(cat "$WORK/err")"
 }
 expect_refusal 2 "unknown option '--bogus'" --bogus
-expect_refusal 1 "cannot read $WORK/none.rec: No such file or directory" --replay "$WORK/none.rec"
+expect_refusal 1 "cannot open $WORK/none.rec: No such file or directory" --replay "$WORK/none.rec"
 printf 'version 1\npass keys=sideways\n' >"$WORK/bad.rec"
 expect_refusal 1 "line 2: unknown key: sideways" --replay "$WORK/bad.rec"
 version=$(env -u DISPLAY ASAN_OPTIONS=detect_leaks=0 "$GAME_BIN" --version) || fail "--version failed"

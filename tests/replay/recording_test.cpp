@@ -5,6 +5,7 @@
 // yields of a pass, a dialog, a Yes/No box and random draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -99,6 +100,18 @@ TEST(Recording, ASessionReplaysPassForPassWithTheSameFiles) {
 }
 
 // Only what the game read counts, not what lies on the disk of the replay.
+TEST(Recording, ARecordingThatCannotBeWrittenIsToldOnceInTheLog) {
+    std::ostream unwritable(nullptr);  // every write fails, as on a full disk
+    PlayedRun played = Play(ParseReplayScript(kSession), &unwritable);
+    const std::vector<std::string>& log = played.session->fp.log.lines;
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find("recording could not be written") != std::string::npos;
+                            }),
+              1)
+        << ::testing::PrintToString(log);
+}
+
 TEST(Recording, TheReplayReadsTheRecordedFilesNotTheDisk) {
     PlayedRun replayed = [] {
         PlayedRun run{std::make_unique<ReplaySession>(), {}};
@@ -154,6 +167,7 @@ TEST(Recording, ARecordingThatDoesNotFitIsRefusedWithItsLine) {
         {"pass joy=1,2", "joy takes x,y,buttons"},         {"pass read=/game/hiscore.dat:abc", "pairs of hex digits"},
         {"pass dialog=hiscore:Ada%2", "two hex digits"},   {"pass menu=Pause@0", "counts from 1"},
         {"pass exists=/game/a.spg:maybe", "exists takes"}, {"jump", "unknown directive: jump"},
+        {"hiscore 40000 Ada", "a high score fits"},
     };
     const std::vector<std::string> lines = Lines(Recording());
     const size_t at = lines.size() / 2;
@@ -179,7 +193,9 @@ TEST(Recording, TextsWithSpacesAndSignsSurviveTheRecording) {
     step.randoms = {0.99999994f, 0.1f};
     const std::string line = FormatReplayStep(step);
     EXPECT_EQ(line.find('#'), std::string::npos) << line;
-    const ReplayScript script = ParseReplayScript(FormatSettingLine("Bonus/Key", "a b") + "\n" + line + "\n");
+    const ReplayScript script = ParseReplayScript("game " + EscapeText("2.6 rc#1") + "\n" +
+                                                  FormatSettingLine("Bonus/Key", "a b") + "\n" + line + "\n");
+    EXPECT_EQ(script.game, "2.6 rc#1");
     ASSERT_EQ(script.steps.size(), 1u);
     const ReplayStep& back = script.steps[0];
     EXPECT_EQ(back.savePaths, step.savePaths);

@@ -44,18 +44,15 @@ void TuneRenderer::render(const std::shared_ptr<TuneRecording>& recording, bool 
     if (!recording || recording->finished()) return;
     {
         std::lock_guard lock(mutex_);
-        if (recording == rendering_) {
-            // Wanted again while it renders: nothing may cut it short now.
-            if (now && wantedNow_) requeue(std::exchange(wantedNow_, nullptr));
-            return;
-        }
-        const auto queued = std::find(waiting_.begin(), waiting_.end(), recording);
         if (now) {
+            const auto queued = std::find(waiting_.begin(), waiting_.end(), recording);
             if (queued != waiting_.end()) waiting_.erase(queued);
             // A tune wanted before and now replaced waits its turn again.
             if (wantedNow_ && wantedNow_ != recording) requeue(wantedNow_);
+            // Wanted now while it renders, nothing can cut it short; should it
+            // have just given way, it goes first all the same.
             wantedNow_ = recording;
-        } else if (recording != wantedNow_) {
+        } else if (recording != wantedNow_ && recording != rendering_) {
             requeue(recording);
         }
     }
@@ -89,7 +86,8 @@ void TuneRenderer::run() {
             recording->finish();
         } else {
             recording->restart();
-            requeue(recording);
+            // Asked for now in the moment it gave way, it is next already.
+            if (recording != wantedNow_) requeue(recording);
         }
         rendering_.reset();
     }

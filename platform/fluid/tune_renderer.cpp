@@ -28,8 +28,24 @@ constexpr int kRendererNice = 5;
 
 }  // namespace
 
+// The settings are made here, on the game's thread: making them asks SDL for
+// its audio devices, and SDL's audio is the game thread's alone (it opens and
+// closes the device). The renderer thread only reads them.
 TuneRenderer::TuneRenderer(std::string soundFontPath, int sampleRate)
-    : soundFontPath_(std::move(soundFontPath)), sampleRate_(sampleRate), thread_(&TuneRenderer::run, this) {}
+    : soundFontPath_(std::move(soundFontPath)),
+      sampleRate_(sampleRate),
+      settings_(makeSettings(sampleRate)),
+      thread_(&TuneRenderer::run, this) {}
+
+fluid_settings_t* TuneRenderer::makeSettings(int sampleRate) {
+    fluid_settings_t* settings = new_fluid_settings();
+    if (settings == nullptr) return nullptr;
+    double defaultGain = 0.2;
+    fluid_settings_getnum_default(settings, "synth.gain", &defaultGain);
+    fluid_settings_setnum(settings, "synth.gain", defaultGain * std::pow(10.0, kGainAboveDefaultDb / 20.0));
+    fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+    return settings;
+}
 
 TuneRenderer::~TuneRenderer() {
     {
@@ -44,18 +60,15 @@ void TuneRenderer::render(const std::shared_ptr<TuneRecording>& recording, bool 
     if (!recording || recording->finished()) return;
     {
         std::lock_guard lock(mutex_);
-        if (recording == rendering_) {
-            // Wanted again while it renders: nothing may cut it short now.
-            if (now && wantedNow_) requeue(std::exchange(wantedNow_, nullptr));
-            return;
-        }
-        const auto queued = std::find(waiting_.begin(), waiting_.end(), recording);
         if (now) {
+            const auto queued = std::find(waiting_.begin(), waiting_.end(), recording);
             if (queued != waiting_.end()) waiting_.erase(queued);
             // A tune wanted before and now replaced waits its turn again.
             if (wantedNow_ && wantedNow_ != recording) requeue(wantedNow_);
+            // Wanted now while it renders, nothing can cut it short; should it
+            // have just given way, it goes first all the same.
             wantedNow_ = recording;
-        } else if (recording != wantedNow_) {
+        } else if (recording != wantedNow_ && recording != rendering_) {
             requeue(recording);
         }
     }
@@ -89,7 +102,8 @@ void TuneRenderer::run() {
             recording->finish();
         } else {
             recording->restart();
-            requeue(recording);
+            // Asked for now in the moment it gave way, it is next already.
+            if (recording != wantedNow_) requeue(recording);
         }
         rendering_.reset();
     }
@@ -97,12 +111,7 @@ void TuneRenderer::run() {
 }
 
 bool TuneRenderer::createSynth() {
-    settings_ = new_fluid_settings();
-    double defaultGain = 0.2;
-    fluid_settings_getnum_default(settings_, "synth.gain", &defaultGain);
-    fluid_settings_setnum(settings_, "synth.gain", defaultGain * std::pow(10.0, kGainAboveDefaultDb / 20.0));
-    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate_);
-    synth_ = new_fluid_synth(settings_);
+    synth_ = settings_ != nullptr ? new_fluid_synth(settings_) : nullptr;
     const char* failure = nullptr;
     if (synth_ == nullptr)
         failure = "the synthesiser could not be created";

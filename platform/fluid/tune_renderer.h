@@ -28,6 +28,7 @@ public:
     void render(const std::shared_ptr<TuneRecording>& recording, bool now);
 
 private:
+    static fluid_settings_t* makeSettings(int sampleRate);
     void run();
     bool createSynth();
     void releaseSynth();
@@ -41,7 +42,7 @@ private:
 
     const std::string soundFontPath_;
     const int sampleRate_;
-    fluid_settings_t* settings_ = nullptr;  // renderer thread only
+    fluid_settings_t* settings_ = nullptr;  // made before the thread starts, released by it
     fluid_synth_t* synth_ = nullptr;        // renderer thread only
 
     std::mutex mutex_;

@@ -37,5 +37,6 @@ private:
 
 // The size of an uncompressed 24-bit bitmap whose pixel rows all lie inside the
 // file's bytes, as read from its headers; nothing for any other file. Such a
-// file always decodes, so handing it to another thread defers no error.
+// file, if the picture reader takes its headers too, always decodes, so
+// handing it to another thread defers no error.
 std::optional<QSize> plainBitmapSize(const std::vector<uint8_t>& bytes);

@@ -1,7 +1,6 @@
 #include "platform/qt/client_area.h"
 
 #include <QPainter>
-#include <algorithm>
 #include <cstring>
 
 #include "platform/qt/game_font.h"
@@ -11,18 +10,19 @@ namespace {
 constexpr int kWindowFontPixels = 11;  // the window's own font, a point smaller than the game's
 
 // Copies rows by hand: assigning the image would share it, and the next
-// frame drawn into the back buffer would then pay for a full detach.
+// frame drawn into the back buffer would then pay for a full detach. The part
+// of `source` inside the frame goes where it lies in `source`, as far as the
+// target reaches; the rest of the target is black.
 void copyRows(QImage& target, const QImage& frame, const QRect& source) {
-    const QRect valid = source & frame.rect();
     target.fill(0xFF000000u);
-    const int columns = std::min(valid.width(), target.width());
-    const int rows = std::min(valid.height(), target.height());
-    const int dx = valid.left() - source.left();
-    const int dy = valid.top() - source.top();
-    for (int row = 0; row < rows && row + dy < target.height(); ++row) {
-        const auto* in = reinterpret_cast<const uint32_t*>(frame.constScanLine(valid.top() + row)) + valid.left();
-        auto* out = reinterpret_cast<uint32_t*>(target.scanLine(row + dy)) + dx;
-        std::memcpy(out, in, sizeof(uint32_t) * static_cast<size_t>(std::min(columns, target.width() - dx)));
+    const QRect placed = (source & frame.rect()).translated(-source.topLeft()) & target.rect();
+    if (placed.isEmpty()) return;
+    const QPoint from = placed.topLeft() + source.topLeft();
+    const size_t rowBytes = sizeof(uint32_t) * static_cast<size_t>(placed.width());
+    for (int row = 0; row < placed.height(); ++row) {
+        const auto* in = reinterpret_cast<const uint32_t*>(frame.constScanLine(from.y() + row)) + from.x();
+        auto* out = reinterpret_cast<uint32_t*>(target.scanLine(placed.top() + row)) + placed.left();
+        std::memcpy(out, in, rowBytes);
     }
 }
 

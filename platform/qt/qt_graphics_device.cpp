@@ -55,13 +55,14 @@ Failure QtGraphicsDevice::loadBitmap(const std::string& path, std::unique_ptr<Im
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);
     QImageReader reader(&device);
-    if (const QSize declared = reader.size(); declared.isValid() && TooLarge(declared)) {
-        return TooLargeFailure(path, declared);
-    }
-    // The courses are large and needed only once play begins.
+    const QSize declared = reader.size();
+    if (declared.isValid() && TooLarge(declared)) return TooLargeFailure(path, declared);
+    // The courses are large and needed only once play begins. Only a file whose
+    // headers the reader takes as well can be decoded later: any other fails
+    // now, with its reason, instead of becoming a black picture.
     constexpr int kDecodedLaterFromPixels = 512 * 512;
     const std::optional<QSize> plainSize = plainBitmapSize(bytes);
-    if (plainSize && plainSize->width() * plainSize->height() >= kDecodedLaterFromPixels) {
+    if (plainSize && *plainSize == declared && plainSize->width() * plainSize->height() >= kDecodedLaterFromPixels) {
         image = std::make_unique<QtImage>(*plainSize, decoder_.decode(std::move(bytes)));
         return {};
     }

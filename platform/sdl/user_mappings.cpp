@@ -1,21 +1,20 @@
 #include "platform/sdl/user_mappings.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <vector>
+
+#include "platform/posix/regular_file.h"
 
 namespace {
 
 // The full community database is well under a megabyte; anything far larger
 // is not a mapping file.
-constexpr off_t kMaxMappingsSize = 4 * 1024 * 1024;
+constexpr size_t kMaxMappingsSize = 4 * kMiB;
 
 std::string ConfigFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -24,39 +23,8 @@ std::string ConfigFolder() {
     return std::string(home && home[0] ? home : "/tmp") + "/.config";
 }
 
-void Report(const std::string& path, const std::string& reason) {
-    std::cerr << "Gamepads: cannot use " << path << ": " << reason << "; the pads SDL knows still work.\n";
-}
-
-// The whole file, read without blocking on a pipe or a device; false with
-// `reason` set when it is missing (reason empty) or not a usable file.
-bool ReadMappings(const std::string& path, std::vector<char>& text, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) reason = std::strerror(errno);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        reason = std::strerror(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        reason = "not a regular file";
-    } else if (info.st_size > kMaxMappingsSize) {
-        reason = "larger than 4 MiB";
-    } else {
-        text.resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) reason = std::strerror(errno);
-            if (n <= 0) break;
-            done += static_cast<size_t>(n);
-        }
-        text.resize(done);
-    }
-    ::close(fd);
-    return reason.empty();
+void Report(const std::string& failure) {
+    std::cerr << "Gamepads: " << failure << "; the pads SDL knows still work.\n";
 }
 
 }  // namespace
@@ -65,13 +33,15 @@ std::string UserMappingsPath() { return ConfigFolder() + "/skyplunge/gamecontrol
 
 void LoadUserMappings() {
     const std::string path = UserMappingsPath();
-    std::vector<char> text;
-    std::string reason;
-    if (!ReadMappings(path, text, reason)) {
-        if (!reason.empty()) Report(path, reason);
+    std::vector<uint8_t> text;
+    // Read as every other file the game reads: a pipe or a device in its place
+    // is refused at once instead of holding the first reading. No file is no mapping.
+    if (Failure failure = ReadRegularFile(path, kMaxMappingsSize, text)) {
+        if (failure.number != ENOENT) Report(failure.description);
         return;
     }
     if (text.empty()) return;
     SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    if (!source || SDL_GameControllerAddMappingsFromRW(source, 1) < 0) Report(path, SDL_GetError());
+    if (!source || SDL_GameControllerAddMappingsFromRW(source, 1) < 0)
+        Report("cannot use " + path + ": " + SDL_GetError());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -402,6 +404,33 @@ TEST(GraphicsDevice, LargeBitmapDecodedLaterMatchesTheFile) {
     QImage expected;
     ASSERT_TRUE(expected.load(QString::fromStdString(path)));
     EXPECT_TRUE(static_cast<QtImage&>(*image).pixels() == expected.convertToFormat(QImage::Format_RGB32));
+}
+
+// A large picture whose headers the picture reader does not take is refused as
+// unreadable at once, as a small one is, not loaded as a black picture later.
+TEST(GraphicsDevice, LargeBitmapWithAnUnreadableHeaderIsRefused) {
+    const std::string path = ::testing::TempDir() + "/odd_header.bmp";
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImage(700, 600, QImage::Format_RGB888).save(&buffer, "BMP"));
+    for (const uint8_t headerSize : {41, 56}) {
+        // The info header's size, a 32-bit field at byte 14, and the pixels'
+        // place, at byte 10, moved past the longer header.
+        QByteArray odd = bytes;
+        odd[14] = static_cast<char>(headerSize);
+        odd[10] = static_cast<char>(14 + headerSize);
+        odd.insert(54, QByteArray(headerSize - 40, '\0'));
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(odd);
+        file.close();
+        QtGraphicsDevice device;
+        std::unique_ptr<ImageSurface> image;
+        const Failure failure = device.loadBitmap(path, image);
+        EXPECT_EQ(failure.number, EINVAL) << int(headerSize);
+        EXPECT_FALSE(image) << int(headerSize);
+    }
 }
 
 }  // namespace

@@ -327,7 +327,8 @@ TEST_F(PadTest, PadMappingFileThatIsNoRegularFileIsSkipped) {
     PadGame game;
     testing::internal::CaptureStderr();
     EXPECT_EQ(game.KeysSeen(), "Right");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(MappingFile().string() + ": not a regular file"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(MappingFile().string() +
+                                                          ": it is a named pipe, not a regular file"),
               std::string::npos);
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/qt/client_area.h"
 #include "platform/qt/picture_scaling.h"
@@ -25,10 +26,10 @@ QImage busyFrame() {
 
 // The client area at `size` on a screen of `ratio` device pixels per pixel,
 // as that screen would show it.
-QImage shownAt(const QImage& frame, QSize size, qreal ratio) {
+QImage shownAt(const QImage& frame, QSize size, qreal ratio, std::optional<QRect> source = std::nullopt) {
     ClientArea area(nullptr);
     area.resize(size);
-    area.showFrame(frame, frame.rect());
+    area.showFrame(frame, source.value_or(frame.rect()));
     QImage screen((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
     screen.setDevicePixelRatio(ratio);
     screen.fill(0xFF00FF00u);  // green: never painted over
@@ -143,6 +144,28 @@ TEST(Presentation, OtherScalesAreSharpWithAtMostOneBlendedPixelPerBlockEdge) {
         EXPECT_EQ(outside, 0);
         // At most one column and one row of blends per edge between game pixels.
         EXPECT_LE(blended, (kPicture.width() - 1) * p.height() + (kPicture.height() - 1) * p.width());
+    }
+}
+
+// The source rectangle picks the part of the frame shown from the client's
+// corner on; any part of it outside the frame shows black, wherever it lies
+// and however large it is.
+TEST(Presentation, SourceRectangleOutsideTheFrameShowsBlack) {
+    const QImage frame = busyFrame();
+    const QSize wide(800, kPicture.height());
+    const QSize tall(kPicture.width(), 800);
+    for (const QRect source :
+         {QRect(QPoint(0, 0), kPicture), QRect(QPoint(-100, -50), kPicture), QRect(QPoint(60, 30), kPicture),
+          QRect(QPoint(500, 500), kPicture), QRect(QPoint(-400, 0), wide), QRect(QPoint(0, -400), tall)}) {
+        const QImage shown = shownAt(frame, kPicture, 1.0, source);
+        int wrong = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QPoint from = QPoint(x, y) + source.topLeft();
+                const QRgb expected = frame.rect().contains(from) ? at(frame, from.x(), from.y()) : 0xFF000000u;
+                wrong += at(shown, x, y) != expected;
+            }
+        EXPECT_EQ(wrong, 0) << source.x() << ", " << source.y() << ", " << source.width() << " x " << source.height();
     }
 }
 

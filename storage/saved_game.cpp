@@ -1,5 +1,7 @@
 #include "storage/saved_game.h"
 
+#include <initializer_list>
+
 #include "storage/record_file.h"
 
 namespace {
@@ -24,17 +26,24 @@ std::string FirstProblem(const SavedGame& game, const std::function<bool(const s
     return "";
 }
 
+// The first failure of steps that have all run, in order.
+Failure FirstFailure(std::initializer_list<Failure> steps) {
+    for (const Failure& step : steps) {
+        if (step) return step;
+    }
+    return {};
+}
+
 }  // namespace
 
 Failure WriteSavedGame(FileSystem& files, const std::string& path, const SavedGame& game) {
     RecordFile file(files);
     if (Failure error = file.Open(path, RecordFile::Missing::Create)) return error;
-    const Failure errors[] = {file.PutInteger(1, game.Agility), file.PutInteger(2, game.Weight),
-                              file.PutText(3, game.Sprite),     file.PutText(4, game.Name),
-                              file.PutInteger(5, game.Level),   file.PutText(6, game.Country),
-                              file.PutInteger(7, game.Score)};
-    for (const Failure& error : errors) {
-        if (error) return error;
+    if (Failure error =
+            FirstFailure({file.PutInteger(1, game.Agility), file.PutInteger(2, game.Weight),
+                          file.PutText(3, game.Sprite), file.PutText(4, game.Name), file.PutInteger(5, game.Level),
+                          file.PutText(6, game.Country), file.PutInteger(7, game.Score)})) {
+        return error;
     }
     return file.Close();
 }
@@ -56,12 +65,11 @@ Failure ReadSavedGame(FileSystem& files, const std::string& path,
         }
     }
     SavedGame read;
-    const Failure reads[] = {file.GetInteger(1, read.Agility), file.GetInteger(2, read.Weight),
-                             file.GetText(3, read.Sprite),     file.GetText(4, read.Name),
-                             file.GetInteger(5, read.Level),   file.GetText(6, read.Country),
-                             file.GetInteger(7, read.Score)};
-    for (const Failure& failure : reads) {
-        if (failure) return failure;
+    if (Failure failure =
+            FirstFailure({file.GetInteger(1, read.Agility), file.GetInteger(2, read.Weight),
+                          file.GetText(3, read.Sprite), file.GetText(4, read.Name), file.GetInteger(5, read.Level),
+                          file.GetText(6, read.Country), file.GetInteger(7, read.Score)})) {
+        return failure;
     }
     if (Failure failure = file.Close()) return failure;
     problem = FirstProblem(read, imageExists);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/posix/game_files_folder.h"
 #include "platform/posix/regular_file.h"
@@ -135,11 +137,25 @@ std::string ProgramFolder() {
     return GameFilesFolder(dir == "/" ? std::string() : dir);
 }
 
+// The player's home: $HOME, else the home their account names. Never a
+// folder every user shares such as /tmp, where another user could lay a link
+// in wait for the files the game writes. "" when there is none.
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0]) return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return "";
+    return found->pw_dir && found->pw_dir[0] ? found->pw_dir : "";
+}
+
+// "" when the player has no home to keep files in.
 std::string UserDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/skyplunge";
-    const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : "/tmp") + "/.local/share/skyplunge";
+    const std::string home = HomeFolder();
+    return home.empty() ? "" : home + "/.local/share/skyplunge";
 }
 
 // mkdir -p: every missing folder of the path, in order.
@@ -152,13 +168,15 @@ void MakeFolders(const std::string& path) {
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem(std::function<bool(const std::string&)> canWriteIn) : programDir_(ProgramFolder()) {
-    if (canWriteIn(programDir_)) {
-        dataDir_ = programDir_;
-    } else {
-        dataDir_ = UserDataFolder();
-        MakeFolders(dataDir_);
-    }
+PosixFileSystem::PosixFileSystem(std::function<bool(const std::string&)> canWriteIn)
+    : programDir_(ProgramFolder()), dataDir_(programDir_) {
+    if (canWriteIn(programDir_)) return;
+    // Without a home the files stay beside the program, and a write there
+    // that fails says why in its message.
+    const std::string user = UserDataFolder();
+    if (user.empty()) return;
+    dataDir_ = user;
+    MakeFolders(dataDir_);
 }
 
 bool PosixFileSystem::exists(const std::string& path) const {

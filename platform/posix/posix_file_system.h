@@ -11,8 +11,9 @@ public:
     // executable's; the player's folder is the program's folder when files
     // can be created in it (a game run from its build folder), else
     // $XDG_DATA_HOME/skyplunge or ~/.local/share/skyplunge, created now (an
-    // installed game in a system folder). `canWriteIn` tells whether files can
-    // be created in a folder; tests replace it.
+    // installed game in a system folder); ~ is $HOME, else the home of the
+    // player's account. `canWriteIn` tells whether files can be created in a
+    // folder; tests replace it.
     explicit PosixFileSystem(std::function<bool(const std::string&)> canWriteIn = FolderIsWritable);
     // Fixed folders, for tests.
     PosixFileSystem(std::string programDir, std::string dataDir);

@@ -4,6 +4,7 @@
 // and a first jump frame that draw the loaded faller.
 #include "fuzz_support.h"
 #include "game/frm_main.h"
+#include "tests/game/boot_without_logo.h"
 
 namespace {
 
@@ -48,11 +49,7 @@ bool InRange(int value, int low, int high) { return value >= low && value <= hig
 // A game in the middle of a jump on level 3, with a tune playing.
 void MidJump(FakePlatform& fp, frmMain& form) {
     fp.addGamePictures();
-    form.Difficulty = 1;
-    form.Graphics().InitDirectDraw();
-    form.Graphics().LoadGraphics();
-    form.Define_Levels();
-    form.Define_Fallers();
+    BootWithoutLogo(form);
     form.Player = form.Faller2;
     form.Player.Width = 40;
     form.Player.Height = 40;

@@ -6,6 +6,7 @@
 
 #include "game/frm_main.h"
 #include "platform/fake/fake_platform.h"
+#include "tests/game/boot_without_logo.h"
 
 // Names each row of a table test after the row's `name`, in test listings and
 // failure reports.
@@ -30,13 +31,7 @@ protected:
     RecordingBackBuffer& Buffer() { return *fp.graphics.backBuffer; }
 
     // The state start-up leaves, without its logo animation.
-    void Boot() {
-        form.Difficulty = 1;
-        form.Graphics().InitDirectDraw();
-        form.Graphics().LoadGraphics();
-        form.Define_Levels();
-        form.Define_Fallers();
-    }
+    void Boot() { BootWithoutLogo(form); }
 
     void Passes(int count) {
         for (int i = 0; i < count; ++i) form.MainLoopPass();

@@ -15,6 +15,7 @@
 #include "game/frm_main.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/sdl/sdl_joystick.h"
+#include "tests/game/boot_without_logo.h"
 
 namespace {
 
@@ -45,11 +46,7 @@ Input Button(int index) { return {Input::Button, index, 1}; }
 struct PadGame {
     PadGame() {
         fp.addGamePictures();
-        form.Difficulty = 1;
-        form.Graphics().InitDirectDraw();
-        form.Graphics().LoadGraphics();
-        form.Define_Levels();
-        form.Define_Fallers();
+        BootWithoutLogo(form);
         fp.window.setEventHandler(&form);
         fp.window.click(MenuItem::NewGame);
         fp.keyboard.tap(vbKeySpace);

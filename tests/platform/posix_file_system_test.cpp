@@ -199,6 +199,25 @@ protected:
     }
 };
 
+// Without $HOME the player's folder is in the home their account names, never
+// in a folder all users share, where another could lay a link in wait.
+TEST_F(PosixWritesTest, WithoutHomeThePlayersFolderIsTheAccountsHome) {
+    RequirePlayer();
+    const child::Outcome outcome = child::Run(
+        [] {
+            ::unsetenv("HOME");
+            ::unsetenv("XDG_DATA_HOME");
+            const passwd* account = ::getpwuid(::getuid());
+            const std::string expected =
+                account ? std::string(account->pw_dir) + "/.local/share/skyplunge" : std::string("no account");
+            PosixFileSystem readOnly([](const std::string&) { return false; });
+            return readOnly.dataDir() == expected ? std::string("ok") : readOnly.dataDir() + " != " + expected;
+        },
+        true);
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.answer, "ok");
+}
+
 TEST_F(PosixWritesTest, ALinkStaysALinkAndItsTargetIsReplacedWithItsModeKept) {
     ASSERT_EQ(::mkdir((dir + "/real").c_str(), 0755), 0);
     writePlain("real/scores", "old");

@@ -1,20 +1,34 @@
 #include "platform/qt/high_score_dialog.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/qt/window_placement.h"
 
 namespace {
+
 constexpr int kNameLength = 10;
+
+// The caption is "Highscore!" whole. Qt adds the program's name to the title
+// of every window it makes, and in a box this narrow a window manager then
+// shows only the ends of both; the window is made without the addition.
+void makeWithCaptionAsSet(QWidget& window) {
+    const QString programName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QString());
+    window.winId();
+    QGuiApplication::setApplicationDisplayName(programName);
 }
+
+}  // namespace
 
 HighScoreDialog::HighScoreDialog(QWidget* parent, OkHandler onOk, std::function<void()> onClosed)
     : QWidget(parent, toolDialogFlags()), onOk_(std::move(onOk)), onClosed_(std::move(onClosed)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Highscore!"));
     setFixedSize(167, 84);
+    makeWithCaptionAsSet(*this);
 
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("txtName"));

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int kExposeWaitMs = 1000;
+constexpr int kFrameWaitMs = 3000;
+constexpr int kFrameCheckMs = 50;
 
 QRect toQRect(const Rect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
@@ -132,16 +134,25 @@ QSize QtMainWindow::firstStartClientSize(QSize frame) const {
                               screen->devicePixelRatio());
 }
 
-// The window manager's frame is known only once the window is on the screen:
-// a first start that no longer fits with it shrinks to the next multiple.
+// The window manager's frame is known only some time after the window is on
+// the screen: watched for a while, without holding the game up, a first start
+// that no longer fits with it shrinks to the next multiple, and the window is
+// centred again, frame and all. Without a window manager nothing changes.
 void QtMainWindow::fitFirstStartToFrame() {
-    waitUntilExposed();
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.width() <= 0 && frame.height() <= 0) return;
-    const QSize fitting = firstStartClientSize(frame);
-    if (fitting == client_->size()) return;
-    resizeClientTo(fitting);
-    centreOnScreen(*this);
+    auto* watch = new QTimer(this);
+    const QDeadlineTimer deadline(kFrameWaitMs);
+    connect(watch, &QTimer::timeout, this, [this, watch, deadline] {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const bool framed = frame.width() > 0 || frame.height() > 0;
+        if (!framed && !deadline.hasExpired()) return;
+        watch->deleteLater();
+        watch->stop();
+        if (!framed || isFullScreen() || isMaximized()) return;
+        const QSize fitting = firstStartClientSize(frame);
+        if (fitting != client_->size()) resizeClientTo(fitting);
+        centreWithFrame();
+    });
+    watch->start(kFrameCheckMs);
 }
 
 // The window's own size hint is its menu bar above the client's hint, the
@@ -151,6 +162,19 @@ void QtMainWindow::resizeClientTo(QSize size) {
     client_->updateGeometry();
     layout()->invalidate();
     resize(sizeHint());
+}
+
+// Centred with its frame, which it was not before the frame was known. The
+// window itself is placed: a window manager may read a frame position given
+// before it framed the window as the window's own.
+void QtMainWindow::centreWithFrame() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    QRect framed(QPoint(), size().grownBy(frame));
+    framed.moveCenter(screen->availableGeometry().center());
+    setGeometry(framed - frame);
 }
 
 void QtMainWindow::resizeEvent(QResizeEvent* event) {

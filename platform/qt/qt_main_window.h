@@ -47,6 +47,7 @@ private:
     void showFirstTime();
     QSize firstStartClientSize(QSize frame) const;
     void fitFirstStartToFrame();
+    void centreWithFrame();
     void resizeClientTo(QSize size);
     void rememberClientSize();
     void rememberWindowStates();

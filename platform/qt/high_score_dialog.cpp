@@ -11,16 +11,6 @@ namespace {
 
 constexpr int kNameLength = 10;
 
-// The caption is "Highscore!" whole. Qt adds the program's name to the title
-// of every window it makes, and in a box this narrow a window manager then
-// shows only the ends of both; the window is made without the addition.
-void makeWithCaptionAsSet(QWidget& window) {
-    const QString programName = QGuiApplication::applicationDisplayName();
-    QGuiApplication::setApplicationDisplayName(QString());
-    window.winId();
-    QGuiApplication::setApplicationDisplayName(programName);
-}
-
 }  // namespace
 
 HighScoreDialog::HighScoreDialog(QWidget* parent, OkHandler onOk, std::function<void()> onClosed)
@@ -28,7 +18,6 @@ HighScoreDialog::HighScoreDialog(QWidget* parent, OkHandler onOk, std::function<
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Highscore!"));
     setFixedSize(167, 84);
-    makeWithCaptionAsSet(*this);
 
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("txtName"));
@@ -42,6 +31,20 @@ HighScoreDialog::HighScoreDialog(QWidget* parent, OkHandler onOk, std::function<
     connect(ok_, &QPushButton::clicked, this, [this] { accept(); });
     connect(name_, &QLineEdit::returnPressed, this, [this] { accept(); });
     centreOnScreen(*this);
+}
+
+// The caption is "Highscore!" whole. Qt adds the program's name to the title
+// of every window it makes, and in a box this narrow a window manager then
+// shows only the ends of both: the window is made without the addition.
+void HighScoreDialog::setVisible(bool visible) {
+    if (!visible || testAttribute(Qt::WA_WState_Created)) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    const QString programName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QString());
+    QWidget::setVisible(visible);
+    QGuiApplication::setApplicationDisplayName(programName);
 }
 
 void HighScoreDialog::accept() {

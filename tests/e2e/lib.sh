@@ -25,6 +25,10 @@ fail() {
     cp "$SHOT" "${E2E_ARTEFACTS:-$WORK}/failure-$(basename "$0" .sh).png" 2>/dev/null || true
     log "last screenshot kept as failure-$(basename "$0" .sh).png"
   fi
+  if [[ -n ${GAME_PID:-} ]] && game_alive; then
+    local id
+    for id in $(game_windows); do log "game window $id \"$(window_title "$id")\" $(window_size "$id")"; done
+  fi
   if [[ -s ${WORK:-/nonexistent}/why ]]; then
     log "last screen check:"
     cat "$WORK/why" >&2

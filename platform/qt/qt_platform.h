@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/posix/ini_settings_store.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/stderr_log.h"
 #include "platform/qt/qt_event_pump.h"
@@ -11,7 +12,6 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_modeless_dialogs.h"
-#include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_system.h"
 #include "platform/sdl/sdl_joystick.h"
 
@@ -29,7 +29,8 @@ public:
 
 private:
     QtKeyboard keyboard_;
-    QtSettingsStore settings_;  // before the window, which keeps its size there
+    PosixFileSystem files_;     // before the settings, written through it
+    IniSettingsStore settings_;  // before the window, which keeps its size there
     QtMainWindow window_;
     QtMessageBoxes messages_;
     QtModelessDialogs dialogs_;
@@ -40,7 +41,6 @@ private:
     QtDisplayInfo display_;
     QtProcessControl process_;
     SdlJoystick joystick_;
-    PosixFileSystem files_;
     QtGraphicsDevice graphics_;
     StderrLog log_;
     Platform platform_;

@@ -15,6 +15,7 @@
 
 #include "child_process.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/sdl/user_mappings.h"
 
 namespace {
 
@@ -199,19 +200,23 @@ protected:
     }
 };
 
-// Without $HOME the player's folder is in the home their account names, never
-// in a folder all users share, where another could lay a link in wait.
-TEST_F(PosixWritesTest, WithoutHomeThePlayersFolderIsTheAccountsHome) {
+// Without $HOME the player's folder and the pad mapping file are in the home
+// their account names, never in a folder all users share, where another
+// could lay a link or a file in wait.
+TEST_F(PosixWritesTest, WithoutHomeThePlayersFilesAreInTheAccountsHome) {
     RequirePlayer();
     const child::Outcome outcome = child::Run(
         [] {
             ::unsetenv("HOME");
             ::unsetenv("XDG_DATA_HOME");
+            ::unsetenv("XDG_CONFIG_HOME");
             const passwd* account = ::getpwuid(::getuid());
-            const std::string expected =
-                account ? std::string(account->pw_dir) + "/.local/share/skyplunge" : std::string("no account");
+            const std::string home = account ? std::string(account->pw_dir) : std::string("no account");
             PosixFileSystem readOnly([](const std::string&) { return false; });
-            return readOnly.dataDir() == expected ? std::string("ok") : readOnly.dataDir() + " != " + expected;
+            if (readOnly.dataDir() != home + "/.local/share/skyplunge") return readOnly.dataDir() + " for " + home;
+            const std::string mappings = UserMappingsPath();
+            if (mappings != home + "/.config/skyplunge/gamecontrollerdb.txt") return mappings + " for " + home;
+            return std::string("ok");
         },
         true);
     ASSERT_TRUE(outcome.finished);

@@ -77,6 +77,7 @@ Failure CreateRegularFile(const std::string& path, int& fd) {
         if (errno == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) {
             return Failure{EINVAL, "cannot write " + path + ": it is a named pipe, not a regular file"};
         }
+        if (errno == EISDIR) return Failure{EISDIR, "cannot write " + path + ": it is a folder, not a file"};
         return FileFailure(errno, path, "write");
     }
     struct stat info {};

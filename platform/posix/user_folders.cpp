@@ -30,7 +30,8 @@ std::string ConfigFolder() {
 Failure MakeFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return FileFailure(errno, folder, "create the folder");
+        if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+            return FileFailure(errno, folder, "create the folder");
         if (slash == std::string::npos) break;
     }
     return {};

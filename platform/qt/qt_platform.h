@@ -29,7 +29,7 @@ public:
 
 private:
     QtKeyboard keyboard_;
-    PosixFileSystem files_;     // before the settings, written through it
+    PosixFileSystem files_;      // before the settings, written through it
     IniSettingsStore settings_;  // before the window, which keeps its size there
     QtMainWindow window_;
     QtMessageBoxes messages_;

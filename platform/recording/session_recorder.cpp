@@ -7,9 +7,10 @@
 
 SessionRecorder::SessionRecorder(Platform& base, std::ostream& out, const std::string& gameVersion,
                                  const std::string& fileName)
-    : base_(base), out_(out), platform_{window_,   boxes_,        dialogs_,  fileChooser_, base.clock, events_,
-                                        chance_,   base.display,  ending_,   keys_,        stick_,     files_,
-                                        settings_, base.graphics, base.midi, base.log},
+    : base_(base),
+      out_(out),
+      platform_{window_, boxes_, dialogs_, fileChooser_, base.clock, events_,       chance_,   base.display,
+                ending_, keys_,  stick_,   files_,       settings_,  base.graphics, base.midi, base.log},
       fileName_(fileName) {
     std::vector<MenuItem> checked;
     for (MenuItem item : kToggleItems) {

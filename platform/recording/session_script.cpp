@@ -498,8 +498,7 @@ ReplayStep ParseReplayStepText(int line, std::string_view fields) { return Parse
 
 ReplayStep ReplaySteps::operator[](size_t index) const {
     const size_t start = index == 0 ? 0 : ends_[index - 1];
-    return ParseStep(static_cast<int>(lines_[index]),
-                     std::string_view(text_).substr(start, ends_[index] - start));
+    return ParseStep(static_cast<int>(lines_[index]), std::string_view(text_).substr(start, ends_[index] - start));
 }
 
 void ReplaySteps::push_back(const ReplayStep& step) {

@@ -116,7 +116,7 @@ TEST_F(RecordingFiles, ANewRecordingIsARegularFileOrRefused) {
     const std::pair<std::string, std::string> cases[] = {
         {Fifo("pipe.rec"), "cannot write " + dir_ + "/pipe.rec: it is a named pipe, not a regular file"},
         {"/dev/null", "cannot write /dev/null: it is a character device, not a regular file"},
-        {dir_, "cannot write " + dir_ + ": Is a directory"},
+        {dir_, "cannot write " + dir_ + ": it is a folder, not a file"},
         {dir_ + "/no/such/folder.rec", "cannot write " + dir_ + "/no/such/folder.rec: No such file or directory"},
     };
     for (const auto& [path, message] : cases) {

@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "platform/posix/ini_settings_store.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/qt_back_buffer.h"
 #include "platform/qt/qt_graphics_device.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_platform.h"
-#include "platform/posix/ini_settings_store.h"
-#include "platform/posix/posix_file_system.h"
 #include "platform/qt/window_placement.h"
 
 namespace {

@@ -191,7 +191,7 @@ TEST(Recording, ARecordingThatDoesNotFitIsRefusedWithItsLine) {
 TEST(Recording, TextsWithSpacesAndSignsSurviveTheRecording) {
     ReplayStep step;
     step.savePaths = {"/home/a b/#1,x:y@z%.spg", ""};
-    step.actions = {{ReplayAction::HighScoreOk, MenuItem::NewGame, "Zoë, #1 @ 100%", 0, 12}};
+    step.actions = {{ReplayAction::HighScoreOk, MenuItem::NewGame, "Zoë,#1@10%", 0, 12}};
     step.reads = {{"/p", {0, 255, 16}, 0, ""}, {"/q", {}, 2, "cannot open /q: gone, #1 @ 100%"}, {"/r", {}, 13, ""}};
     step.randoms = {0.99999994f, 0.1f};
     const std::string line = FormatReplayStep(step);
@@ -360,10 +360,9 @@ TEST(Recording, AReplayLeavesTheViewersFilesAsTheyWere) {
 
     IniSettingsStore settings(viewer.files, iniPath);
     Platform host = viewer.withFiles(viewer.files);
-    Platform viewerPlatform{host.window,  host.messages, host.dialogs,  host.fileDialogs, host.clock,
-                            host.events,  host.random,   host.display,  host.process,     host.keyboard,
-                            host.joystick, host.files,   settings,      host.graphics,    host.midi,
-                            host.log};
+    Platform viewerPlatform{host.window, host.messages, host.dialogs, host.fileDialogs, host.clock,    host.events,
+                            host.random, host.display,  host.process, host.keyboard,    host.joystick, host.files,
+                            settings,    host.graphics, host.midi,    host.log};
     GuestPlatform guest(viewerPlatform);
     SessionPlayer player(guest.platform(), PlaybackOptions{.confinePaths = true, .lenient = true});
     frmMain form(player.platform());

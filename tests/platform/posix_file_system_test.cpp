@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include "child_process.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/sdl/user_mappings.h"
+#include "storage/high_score_file.h"
 
 namespace {
 
@@ -301,6 +303,89 @@ TEST_F(PosixWritesTest, KilledDuringWritesTheFileIsAlwaysOneWholeVersion) {
     // Both versions were seen, so kills did land during the saves.
     EXPECT_GT(sawSmall, 0);
     EXPECT_GT(sawLarge, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Two games running at once never lose the better high score: each reads,
+// compares and writes under the lock, so whichever writes last keeps the
+// best of all.
+TEST_F(PosixFilesTest, GamesRunningAtOnceKeepTheBestHighScore) {
+    const std::string path = dir + "/hiscore.dat";
+    ASSERT_FALSE(WriteHighScoreFile(files, path, {0, "Zephyrmann"}));
+    constexpr int kGames = 6;
+    constexpr int kScoresEach = 150;
+    std::vector<pid_t> games;
+    for (int game = 0; game < kGames; ++game) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            PosixFileSystem own(dir, dir);
+            int failures = 0;
+            // Each game's scores rise, interleaved with the others'.
+            for (int i = 0; i < kScoresEach; ++i) {
+                HighScoreEntry kept;
+                const auto score = static_cast<int16_t>(i * kGames + game);
+                failures += KeepBetterHighScore(own, path, {score, "Game" + std::to_string(game)}, kept) ? 1 : 0;
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        games.push_back(pid);
+    }
+    for (const pid_t pid : games) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    HighScoreEntry best;
+    ASSERT_FALSE(ReadHighScoreFile(files, path, best));
+    EXPECT_EQ(best.score, (kScoresEach - 1) * kGames + kGames - 1);
+    EXPECT_EQ(best.name, "Game" + std::to_string(kGames - 1));
+}
+
+// A high score shared through a group (root:games 0664 in a folder the group
+// may write) stays the group's after a player of the group saves: the player
+// cannot give a new copy away, so the file is rewritten where it stands.
+// Root's own save keeps a player's file the player's.
+TEST_F(PosixWritesTest, ARewriteKeepsTheFilesOwnerAndGroup) {
+    const group* games = ::getgrnam("games");
+    const passwd* player = ::getpwnam(child::PlayerName().c_str());
+    if (::geteuid() != 0 || !games || !player) {
+        GTEST_SKIP() << "skipped: acting as two users of one group needs root, a group games and a user "
+                     << child::PlayerName();
+    }
+    const std::string path = dir + "/hiscore.dat";
+    writePlain("hiscore.dat", "root's old score");
+    ASSERT_EQ(::chown(dir.c_str(), 0, games->gr_gid), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0775), 0);
+    ASSERT_EQ(::chown(path.c_str(), 0, games->gr_gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+
+    const child::Outcome outcome = child::Run([&] {
+        const gid_t member[] = {games->gr_gid};
+        if (::setgroups(1, member) != 0 || ::setgid(player->pw_gid) != 0 || ::setuid(player->pw_uid) != 0) {
+            return std::string("cannot become the player");
+        }
+        PosixFileSystem own(dir, dir);
+        return own.writeAtomic(path, bytesOf("the player's score")).description;
+    });
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.answer, "");
+    EXPECT_EQ(contents(path), "the player's score");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_gid, games->gr_gid);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    EXPECT_EQ(entries(), std::vector<std::string>{"hiscore.dat"});
+
+    ASSERT_EQ(::chown(path.c_str(), player->pw_uid, games->gr_gid), 0);
+    ASSERT_FALSE(files.writeAtomic(path, bytesOf("root's save")));
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, player->pw_uid);
+    EXPECT_EQ(info.st_gid, games->gr_gid);
 }
 
 }  // namespace

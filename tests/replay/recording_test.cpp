@@ -103,7 +103,7 @@ TEST(Recording, ASessionReplaysPassForPassWithTheSameFiles) {
 }
 
 // Only what the game read counts, not what lies on the disk of the replay.
-TEST(Recording, ARecordingThatCannotBeWrittenIsToldOnceInTheLog) {
+TEST(Recording, ARecordingThatCannotBeWrittenIsToldOnceWithItsFileAndReason) {
     std::ostream unwritable(nullptr);  // every write fails, as on a full disk
     PlayedRun played = Play(ParseReplayScript(kSession), &unwritable);
     const std::vector<std::string>& log = played.session->fp.log.lines;
@@ -113,6 +113,16 @@ TEST(Recording, ARecordingThatCannotBeWrittenIsToldOnceInTheLog) {
                             }),
               1)
         << ::testing::PrintToString(log);
+    const auto& boxes = played.session->fp.messages.shown;
+    const auto told = std::count_if(boxes.begin(), boxes.end(), [](const auto& box) {
+        return box.text.find("cannot write the session recording") != std::string::npos;
+    });
+    ASSERT_EQ(told, 1);
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [](const auto& shown) {
+        return shown.text.find("cannot write the session recording") != std::string::npos;
+    });
+    EXPECT_NE(box->text.find("session.rec"), std::string::npos) << box->text;
+    EXPECT_NE(box->text.find("Input/output error"), std::string::npos) << box->text;
 }
 
 TEST(Recording, TheReplayReadsTheRecordedFilesNotTheDisk) {

@@ -96,9 +96,4 @@ void GuestSettings::SaveSetting(const std::string& section, const std::string& k
 }
 
 GuestPlatform::GuestPlatform(Platform& host)
-    : files_(host.files), settings_(host.settings), platform_{host.window,      host.messages, host.dialogs,
-                                                              host.fileDialogs, host.clock,    host.events,
-                                                              host.random,      host.display,  host.process,
-                                                              host.keyboard,    host.joystick, files_,
-                                                              settings_,        host.graphics, host.midi,
-                                                              host.log} {}
+    : files_(host.files), settings_(host.settings), platform_(host.with({.files = &files_, .settings = &settings_})) {}

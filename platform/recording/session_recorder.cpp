@@ -9,8 +9,17 @@ SessionRecorder::SessionRecorder(Platform& base, std::ostream& out, const std::s
                                  const std::string& fileName)
     : base_(base),
       out_(out),
-      platform_{window_, boxes_, dialogs_, fileChooser_, base.clock, events_,       chance_,   base.display,
-                ending_, keys_,  stick_,   files_,       settings_,  base.graphics, base.midi, base.log},
+      platform_(base.with({.window = &window_,
+                           .messages = &boxes_,
+                           .dialogs = &dialogs_,
+                           .fileDialogs = &fileChooser_,
+                           .events = &events_,
+                           .random = &chance_,
+                           .process = &ending_,
+                           .keyboard = &keys_,
+                           .joystick = &stick_,
+                           .files = &files_,
+                           .settings = &settings_})),
       fileName_(fileName) {
     std::vector<MenuItem> checked;
     for (MenuItem item : kToggleItems) {

@@ -309,6 +309,20 @@ TEST_F(PosixWritesTest, KilledDuringWritesTheFileIsAlwaysOneWholeVersion) {
 
 namespace {
 
+// A player's folder that cannot be made is named as the cause of the write
+// that needed it, not hidden behind "No such file or directory".
+TEST_F(PosixFilesTest, AFolderThatCannotBeMadeIsTheReasonGiven) {
+    writePlain("file", "a file where a folder should go");
+    const child::Outcome outcome = child::Run([&] {
+        ::setenv("XDG_DATA_HOME", (dir + "/file").c_str(), 1);
+        PosixFileSystem readOnly([](const std::string&) { return false; });
+        return readOnly.writeAtomic(readOnly.dataDir() + "/hiscore.dat", bytesOf("x")).description;
+    });
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.answer, "cannot write " + dir + "/file/skyplunge/hiscore.dat: cannot create the folder " + dir +
+                                  "/file/skyplunge: Not a directory");
+}
+
 // Two games running at once never lose the better high score: each reads,
 // compares and writes under the lock, so whichever writes last keeps the
 // best of all.

@@ -369,10 +369,7 @@ TEST(Recording, AReplayLeavesTheViewersFilesAsTheyWere) {
     const int writesBefore = viewer.files.writes;
 
     IniSettingsStore settings(viewer.files, iniPath);
-    Platform host = viewer.withFiles(viewer.files);
-    Platform viewerPlatform{host.window, host.messages, host.dialogs, host.fileDialogs, host.clock,    host.events,
-                            host.random, host.display,  host.process, host.keyboard,    host.joystick, host.files,
-                            settings,    host.graphics, host.midi,    host.log};
+    Platform viewerPlatform = viewer.platform.with({.settings = &settings});
     GuestPlatform guest(viewerPlatform);
     SessionPlayer player(guest.platform(), PlaybackOptions{.confinePaths = true, .lenient = true});
     frmMain form(player.platform());

@@ -3,8 +3,12 @@
 
 #include "platform/platform.h"
 #include "platform/posix/ini_settings_store.h"
+#include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_process.h"
+#include "platform/posix/seeded_random.h"
 #include "platform/posix/stderr_log.h"
+#include "platform/qt/qt_display_info.h"
 #include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/qt_graphics_device.h"
@@ -12,22 +16,24 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_modeless_dialogs.h"
-#include "platform/qt/qt_system.h"
 #include "platform/sdl/sdl_joystick.h"
 
-// Every real platform service in one owner, for the program's main(). Needs a
-// QApplication. The main window exists from construction on and appears when
-// the game shows it.
-class QtPlatform {
+// The desktop's composition root: every real service of the Linux desktop
+// made and bundled here, and nowhere else. Qt draws and runs the window and
+// its dialogs, SDL reads the pads, FluidSynth plays the tunes, the C library
+// keeps the files, the time and the log. Needs a QApplication; the main
+// window exists from construction on and appears when the game shows it.
+class DesktopPlatform {
 public:
-    explicit QtPlatform(MidiSynth& midi);
-    QtPlatform(const QtPlatform&) = delete;
-    QtPlatform& operator=(const QtPlatform&) = delete;
+    DesktopPlatform();
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
     Platform& platform() { return platform_; }
     QtMainWindow& window() { return window_; }
 
 private:
+    StderrLog log_;  // first: the others may speak from their constructors on
     QtKeyboard keyboard_;
     PosixFileSystem files_;      // before the settings, written through it
     IniSettingsStore settings_;  // before the window, which keeps its size there
@@ -35,13 +41,13 @@ private:
     QtMessageBoxes messages_;
     QtModelessDialogs dialogs_;
     QtFileDialogs fileDialogs_;
-    QtClock clock_;
+    PosixClock clock_;
     QtEventPump events_;
-    QtRandom random_;
+    SeededRandom random_;
     QtDisplayInfo display_;
-    QtProcessControl process_;
+    PosixProcessControl process_;
     SdlJoystick joystick_;
     QtGraphicsDevice graphics_;
-    StderrLog log_;
+    std::unique_ptr<MidiSynth> midi_;
     Platform platform_;
 };

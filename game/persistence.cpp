@@ -80,8 +80,8 @@ bool frmMain::HighScoreOk(const std::string& name) {
         return false;
     }
     if (kept.score != HighScore || kept.name != name) {
-        // Another game running at the same time beat this score first.
-        platform_.messages.show("A game running at the same time has set a better high score: " +
+        // Another game running at the same time reached this score or more first.
+        platform_.messages.show("A game running at the same time has already set the high score: " +
                                     std::to_string(kept.score) + " by " + kept.name + ".",
                                 MsgButtons::OK, MsgIcon::Information, "Skyplungers");
         HighScore = kept.score;

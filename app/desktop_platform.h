@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/posix/ini_settings_store.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_process.h"
@@ -15,7 +16,6 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_modeless_dialogs.h"
-#include "platform/qt/qt_settings_store.h"
 #include "platform/sdl/sdl_joystick.h"
 
 // The desktop's composition root: every real service of the Linux desktop
@@ -35,7 +35,8 @@ public:
 private:
     StderrLog log_;  // first: the others may speak from their constructors on
     QtKeyboard keyboard_;
-    QtSettingsStore settings_;  // before the window, which keeps its size there
+    PosixFileSystem files_;      // before the settings, written through it
+    IniSettingsStore settings_;  // before the window, which keeps its size there
     QtMainWindow window_;
     QtMessageBoxes messages_;
     QtModelessDialogs dialogs_;
@@ -46,7 +47,6 @@ private:
     QtDisplayInfo display_;
     PosixProcessControl process_;
     SdlJoystick joystick_;
-    PosixFileSystem files_;
     QtGraphicsDevice graphics_;
     std::unique_ptr<MidiSynth> midi_;
     Platform platform_;

@@ -11,6 +11,7 @@
 #include "app/desktop_platform.h"
 #include "app/session_files.h"
 #include "game/frm_main.h"
+#include "platform/recording/guest_files.h"
 #include "platform/recording/session_player.h"
 #include "platform/recording/session_recorder.h"
 
@@ -22,7 +23,8 @@ constexpr int kExitUsage = 2;
 // What the command line asks for, with its files opened: nothing of the
 // window system has started yet.
 struct Session {
-    std::ofstream recording;
+    std::unique_ptr<RecordingFile> recording;
+    std::string recordPath;
     std::optional<ReplayScript> replay;
 };
 
@@ -49,9 +51,13 @@ std::optional<int> PrepareSession(int argc, char* argv[], Session& session) {
         }
         session.replay = std::move(script);
     }
-    if (!line.recordPath.empty() && !CreateRecording(line.recordPath, session.recording, problem)) {
-        std::cerr << "skyplunge: " << problem << "\n";
-        return kExitFileProblem;
+    if (!line.recordPath.empty()) {
+        session.recording = CreateRecording(line.recordPath, problem);
+        if (!session.recording) {
+            std::cerr << "skyplunge: " << problem << "\n";
+            return kExitFileProblem;
+        }
+        session.recordPath = line.recordPath;
     }
     return std::nullopt;
 }
@@ -59,21 +65,29 @@ std::optional<int> PrepareSession(int argc, char* argv[], Session& session) {
 // The recorder or the player, standing between the game and the real platform.
 struct SessionLayer {
     std::unique_ptr<SessionRecorder> recorder;
+    std::unique_ptr<GuestPlatform> guest;
     std::unique_ptr<SessionPlayer> player;
 
-    Platform& Wrap(Platform& real, Session& session) {
-        if (session.recording.is_open()) {
-            recorder = std::make_unique<SessionRecorder>(real, session.recording, SKYPLUNGE_VERSION);
+    Platform& Wrap(DesktopPlatform& desktop, Session& session) {
+        Platform& real = desktop.platform();
+        if (session.recording) {
+            recorder = std::make_unique<SessionRecorder>(real, session.recording->stream(), SKYPLUNGE_VERSION,
+                                                         session.recordPath);
             return recorder->platform();
         }
         if (!session.replay) return real;
+        // The replay plays against its own copy of the player's files and
+        // settings, the window's size among them.
+        guest = std::make_unique<GuestPlatform>(real);
+        desktop.window().keepSettingsIn(&guest->settings());
         player = std::make_unique<SessionPlayer>(
-            real, PlaybackOptions{.confinePaths = true, .liveExit = true, .lenient = true});
+            guest->platform(), PlaybackOptions{.confinePaths = true, .liveExit = true, .lenient = true});
         // A recording that stops fitting the game is worth knowing about; the replay goes on.
         player->onProblem = [](const std::string& mismatch) {
             std::cerr << "skyplunge: the recording does not fit the game at " << mismatch << std::endl;
         };
         player->Prepare(*session.replay);
+        session.replay.reset();  // the player keeps its own copy
         return player->platform();
     }
 
@@ -107,7 +121,7 @@ int main(int argc, char* argv[]) {
 
     DesktopPlatform platform;
     SessionLayer layer;
-    Platform& services = layer.Wrap(platform.platform(), session);
+    Platform& services = layer.Wrap(platform, session);
     frmMain form(services);
     services.window.setEventHandler(&form);
     layer.Attach(form, platform.platform());

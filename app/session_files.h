@@ -1,13 +1,29 @@
 #pragma once
 // The files named by --record and --replay, opened before the window.
-#include <fstream>
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/recording/session_script.h"
 
+// The largest recording read: hours of play take a few megabytes.
+constexpr size_t kLargestRecording = 8 * 1024 * 1024;
+
 // Reads and checks a recording; false with a message naming the file (and
-// the line of a mistake) when it cannot be replayed.
+// the line of a mistake) when it cannot be replayed. Whatever the file holds,
+// reading it takes a few times its size in memory at most, and running short
+// of memory is a message too.
 bool LoadRecording(const std::string& path, ReplayScript& script, std::string& problem);
 
-// Opens a new recording, replacing any file of that name.
-bool CreateRecording(const std::string& path, std::ofstream& out, std::string& problem);
+// A new recording being written: a regular file, emptied first. Each flush
+// writes through at once; a write that fails leaves the system's error
+// number in errno for the writer to tell.
+class RecordingFile {
+public:
+    virtual ~RecordingFile() = default;
+    virtual std::ostream& stream() = 0;
+};
+
+// Opens a new recording, replacing any file of that name. A named pipe, a
+// device or a folder in its place is refused at once, without waiting.
+std::unique_ptr<RecordingFile> CreateRecording(const std::string& path, std::string& problem);

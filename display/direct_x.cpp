@@ -1,6 +1,7 @@
 #include "display/direct_x.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "display/dx_error_names.h"
@@ -25,7 +26,7 @@ DirectX::~DirectX() = default;
 
 void DirectX::InitDirectDraw() {
     if (Failure failure = platform_.graphics.createBackBuffer(640, 480, backBuffer_)) {
-        FatalDisplayError(failure.number, failure.description);
+        FatalDisplayError(failure.number, failure.description, failure.number > 0);
     }
     backBuffer_->setClipRect(kWindowRect);
     backBuffer_->colorFill(kPlayfieldRect, 0);
@@ -51,7 +52,7 @@ void DirectX::LoadGraphics() {
 void DirectX::LoadOneImage(const std::string& folder, const std::string& name) {
     std::unique_ptr<ImageSurface> image;
     if (Failure failure = platform_.graphics.loadBitmap(folder + name, image)) {
-        FatalDisplayError(failure.number, failure.description);
+        FatalDisplayError(failure.number, failure.description, failure.number > 0);
     }
     // The status bar picture is drawn opaque; the exact spelling counts here.
     if (name != "picStatusBar.bmp") image->setColorKey(transparentColor_);
@@ -110,10 +111,13 @@ void DirectX::DrawImage(int32_t X, int32_t Y, int32_t Width, int32_t Height, con
     platform_.events.yield();
 }
 
-void DirectX::FatalDisplayError(int32_t Number, const std::string& reason) {
+void DirectX::FatalDisplayError(int32_t Number, const std::string& reason, bool systemError) {
     platform_.log.write("skyplunge: cannot set up the display (error " + std::to_string(Number) + ")" +
                         (reason.empty() ? "" : ": " + reason));
-    const std::string text = "Err: " + std::to_string(Number) + "\r\n\r\n" + DXErrorName(Number);
+    // A system error number is told in the system's words (with the file it
+    // concerns); only a display result has a published name.
+    const std::string words = systemError ? (reason.empty() ? std::strerror(Number) : reason) : DXErrorName(Number);
+    const std::string text = "Err: " + std::to_string(Number) + "\r\n\r\n" + words;
     platform_.messages.show(text, MsgButtons::OK, MsgIcon::None, "Skyplungers");
     ReleaseDisplayObjects();
     platform_.process.endProgram(1);

@@ -42,7 +42,9 @@ public:
     void GradientFill(bool RedFade, bool BlueFade, bool ExtraYield);
     void DrawImage(int32_t X, int32_t Y, int32_t Width, int32_t Height, const std::string& Key, uint32_t Flags,
                    int16_t ClearFirst);
-    [[noreturn]] void FatalDisplayError(int32_t Number, const std::string& reason = "");
+    // Tells why the display cannot be set up and ends the program. `systemError`:
+    // `Number` is the system's error number (a file of a picture), not a display result.
+    [[noreturn]] void FatalDisplayError(int32_t Number, const std::string& reason = "", bool systemError = false);
     // Releases the display objects in the order the shutdown needs.
     void ReleaseDisplayObjects();
 

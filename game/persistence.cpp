@@ -71,12 +71,21 @@ void frmMain::CheckHighScore() {
 
 bool frmMain::HighScoreOk(const std::string& name) {
     HighScoreName = name;
-    if (Failure error = WriteHighScoreFile(platform_.files, HighScorePath(), {HighScore, name})) {
+    HighScoreEntry kept;
+    if (Failure error = KeepBetterHighScore(platform_.files, HighScorePath(), {HighScore, name}, kept)) {
         // The name dialog stays open with the name typed, so a write that
         // failed for a passing reason (a full disk, a folder made read-only)
         // can be tried again; the game holds the score meanwhile.
         ReportFileFailure(HighScorePath(), error, "save the high score to", kHighScoreKeptInMemory);
         return false;
+    }
+    if (kept.score != HighScore || kept.name != name) {
+        // Another game running at the same time reached this score or more first.
+        platform_.messages.show("A game running at the same time has already set the high score: " +
+                                    std::to_string(kept.score) + " by " + kept.name + ".",
+                                MsgButtons::OK, MsgIcon::Information, "Skyplungers");
+        HighScore = kept.score;
+        HighScoreName = kept.name;
     }
     highScoreNamedThisPass_ = true;
     GameState = StateTitle;

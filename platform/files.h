@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ public:
     // file the player may not write is refused, the permission bits are kept;
     // a file that may be written in a folder that may not is rewritten in place.
     virtual Failure writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) = 0;
+    // Runs `body` while holding the lock of the file `path`, which every game
+    // running at once takes before it reads, compares and rewrites that file:
+    // the lock is a file of its own beside it (`path` + ".lock"), since a
+    // rewrite replaces `path` itself; where that cannot be made (a folder the
+    // player may not write), `path` is locked as it stands. Answers the
+    // body's failure, or why the lock could not be had.
+    virtual Failure holdingLock(const std::string& path, const std::function<Failure()>& body) = 0;
 };
 
 // The per-user application settings store: text values by section and key.

@@ -23,6 +23,27 @@ Failure WriteHighScoreFile(FileSystem& files, const std::string& path, const Hig
     return file.Close();
 }
 
+Failure KeepBetterHighScore(FileSystem& files, const std::string& path, const HighScoreEntry& entry,
+                            HighScoreEntry& kept) {
+    return files.holdingLock(path, [&]() -> Failure {
+        RecordFile file(files);
+        if (Failure error = file.Open(path, RecordFile::Missing::Create)) return error;
+        HighScoreEntry current;
+        if (Failure error = file.GetInteger(1, current.score)) return error;
+        if (Failure error = file.GetText(2, current.name)) return error;
+        // A score another game wrote meanwhile that is as good stands.
+        if (file.ByteCount() > 0 && current.score >= entry.score) {
+            kept = current;
+            return file.Close();
+        }
+        if (Failure error = file.PutInteger(1, entry.score)) return error;
+        if (Failure error = file.PutText(2, entry.name)) return error;
+        if (Failure error = file.Close()) return error;
+        kept = entry;
+        return {};
+    });
+}
+
 Failure SeedHighScoreFile(FileSystem& files, const std::string& programCopy, const std::string& playersCopy) {
     if (programCopy == playersCopy || files.exists(playersCopy) || !files.exists(programCopy)) return {};
     std::vector<uint8_t> bytes;

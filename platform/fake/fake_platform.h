@@ -205,6 +205,11 @@ public:
     // Refuses what the real one refuses: a folder, and a file above `maxBytes`.
     Failure readAll(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) override;
     Failure writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) override;
+    // One game alone: the body runs at once; `locks` counts the calls.
+    Failure holdingLock(const std::string&, const std::function<Failure()>& body) override {
+        ++locks;
+        return body();
+    }
 
     std::string dir = "/game";
     std::string dataFolder;  // empty: the program's folder
@@ -214,6 +219,7 @@ public:
     std::map<std::string, int> failReads;
     std::map<std::string, int> failWrites;
     int writes = 0;
+    int locks = 0;
 };
 
 class MemorySettings : public SettingsStore {

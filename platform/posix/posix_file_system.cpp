@@ -2,7 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,10 +11,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "platform/posix/game_files_folder.h"
 #include "platform/posix/regular_file.h"
+#include "platform/posix/user_folders.h"
 
 namespace {
 
@@ -88,19 +90,40 @@ Failure followLinks(const std::string& path, std::string& target) {
     return FileFailure(ELOOP, path, "write");
 }
 
+// What a rewrite keeps of the file it replaces.
+struct Kept {
+    bool present = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
 // The file as the player left it: a kind the game may replace, writable by
-// them. `present` tells whether there is a file; `mode` gets its permission bits.
-Failure checkReplaceable(const std::string& path, const std::string& target, bool& present, mode_t& mode) {
+// them. `kept` tells whether there is a file, and its permission bits and owners.
+Failure checkReplaceable(const std::string& path, const std::string& target, Kept& kept) {
     struct stat info {};
-    present = ::stat(target.c_str(), &info) == 0;
-    mode = 0644 & ~currentUmask();
-    if (!present) return {};
+    kept.present = ::stat(target.c_str(), &info) == 0;
+    kept.mode = 0644 & ~currentUmask();
+    if (!kept.present) return {};
+    kept.owner = info.st_uid;
+    kept.group = info.st_gid;
     if (S_ISDIR(info.st_mode)) return FileFailure(EISDIR, path, "write");
     if (!S_ISREG(info.st_mode)) return Failure{EINVAL, "cannot write " + path + ": it is not a regular file"};
     // As a shell would: a file the player made read-only is not overwritten.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return FileFailure(errno, path, "write");
-    mode = info.st_mode & 07777;
+    kept.mode = info.st_mode & 07777;
     return {};
+}
+
+// Gives the new copy the owner and group of the file it replaces. False when
+// the system refuses (only root may give a file away): the file must then be
+// rewritten where it stands, so that a high score shared through a group
+// stays the group's.
+bool keepOwners(int fd, const Kept& kept) {
+    struct stat info {};
+    if (!kept.present || ::fstat(fd, &info) != 0) return true;
+    if (info.st_uid == kept.owner && info.st_gid == kept.group) return true;
+    return ::fchown(fd, kept.owner, kept.group) == 0;
 }
 
 // A folder the player may not write still holds files they may: those are
@@ -137,19 +160,6 @@ std::string ProgramFolder() {
     return GameFilesFolder(dir == "/" ? std::string() : dir);
 }
 
-// The player's home: $HOME, else the home their account names. Never a
-// folder every user shares such as /tmp, where another user could lay a link
-// in wait for the files the game writes. "" when there is none.
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && home[0]) return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return "";
-    return found->pw_dir && found->pw_dir[0] ? found->pw_dir : "";
-}
-
 // "" when the player has no home to keep files in.
 std::string UserDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -158,12 +168,9 @@ std::string UserDataFolder() {
     return home.empty() ? "" : home + "/.local/share/skyplunge";
 }
 
-// mkdir -p: every missing folder of the path, in order.
-void MakeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        ::mkdir(path.substr(0, slash).c_str(), 0755);
-        if (slash == std::string::npos) break;
-    }
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -176,7 +183,8 @@ PosixFileSystem::PosixFileSystem(std::function<bool(const std::string&)> canWrit
     const std::string user = UserDataFolder();
     if (user.empty()) return;
     dataDir_ = user;
-    MakeFolders(dataDir_);
+    // A failure here is told by the first write, which tries again.
+    (void)MakeFolders(dataDir_);
 }
 
 bool PosixFileSystem::exists(const std::string& path) const {
@@ -207,21 +215,33 @@ Failure PosixFileSystem::readAll(const std::string& path, size_t maxBytes, std::
 }
 
 Failure PosixFileSystem::writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+    // The player's folder made at start-up may be missing: a write into it
+    // makes it again, or says why it cannot, instead of "No such file".
+    if (folderOf(path) == dataDir_ && !IsFolder(dataDir_)) {
+        if (Failure failure = MakeFolders(dataDir_)) {
+            return Failure{failure.number, "cannot write " + path + ": " + failure.description};
+        }
+    }
     std::string target;
     if (Failure failure = followLinks(path, target)) return failure;
-    bool present = false;
-    mode_t mode = 0;
-    if (Failure failure = checkReplaceable(path, target, present, mode)) return failure;
+    Kept kept;
+    if (Failure failure = checkReplaceable(path, target, kept)) return failure;
 
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         const int number = errno;
-        if (present && (number == EACCES || number == EPERM)) return rewriteInPlace(path, target, bytes);
+        if (kept.present && (number == EACCES || number == EPERM)) return rewriteInPlace(path, target, bytes);
         return FileFailure(number, path, "write");
     }
+    // Owners before the mode: a change of owner clears set-id bits.
+    if (!keepOwners(fd, kept)) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return rewriteInPlace(path, target, bytes);
+    }
     int number = writeFully(fd, bytes);
-    if (number == 0 && ::fchmod(fd, mode) != 0) number = errno;
+    if (number == 0 && ::fchmod(fd, kept.mode) != 0) number = errno;
     if (number == 0 && ::fsync(fd) != 0) number = errno;
     if (::close(fd) != 0 && number == 0) number = errno;
     if (number == 0 && ::rename(temp.c_str(), target.c_str()) != 0) number = errno;
@@ -231,4 +251,50 @@ Failure PosixFileSystem::writeAtomic(const std::string& path, const std::vector<
     }
     syncFolder(folderOf(target));
     return {};
+}
+
+namespace {
+
+// Another game holds the lock only while it reads and writes a small file;
+// one that holds it longer is stuck or hostile, and the game does not wait for it.
+constexpr int kLockTries = 200;
+constexpr long kLockPauseNs = 10'000'000;
+
+// The descriptor that carries the lock: the lock file, opened for reading
+// only so that every player sharing the folder can take it; a folder where
+// it cannot be made locks the file itself. -1 with errno when neither opens.
+int OpenLockFile(const std::string& path) {
+    const std::string lockPath = path + ".lock";
+    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+    if (fd >= 0) ::close(fd);
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+}  // namespace
+
+Failure PosixFileSystem::holdingLock(const std::string& path, const std::function<Failure()>& body) {
+    const int fd = OpenLockFile(path);
+    if (fd < 0) {
+        // Neither a lock file nor the file itself: no other game can be
+        // writing it either, and the write says what is wrong with the folder.
+        if (errno == ENOENT || errno == EACCES) return body();
+        return FileFailure(errno, path + ".lock", "lock");
+    }
+    for (int attempt = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0; ++attempt) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || attempt >= kLockTries) {
+            const int number = errno;
+            ::close(fd);
+            if (number == EWOULDBLOCK) {
+                return Failure{number, "cannot lock " + path + ": another program has held it for over two seconds"};
+            }
+            return FileFailure(number, path + ".lock", "lock");
+        }
+        const timespec pause{0, kLockPauseNs};
+        ::nanosleep(&pause, nullptr);
+    }
+    Failure result = body();
+    ::close(fd);  // lets the lock go
+    return result;
 }

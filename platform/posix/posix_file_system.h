@@ -27,6 +27,9 @@ public:
     Failure listFiles(const std::string& dir, const std::string& extension, std::vector<std::string>& names) override;
     Failure readAll(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) override;
     Failure writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) override;
+    // flock(2) on the lock file: advisory, held by the descriptor, so it
+    // goes with the process however that ends.
+    Failure holdingLock(const std::string& path, const std::function<Failure()>& body) override;
 
 private:
     std::string programDir_;

@@ -66,10 +66,47 @@ Failure OpenRegularFile(const std::string& path, size_t maxBytes, int& fd) {
     return {};
 }
 
+Failure CreateRegularFile(const std::string& path, int& fd) {
+    fd = -1;
+    // Without O_NONBLOCK the open of a named pipe waits for a reader forever;
+    // without O_TRUNC here nothing is emptied before the kind is known.
+    const int opened = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (opened < 0) {
+        // A pipe no program reads answers ENXIO: name what it is.
+        struct stat info {};
+        if (errno == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) {
+            return Failure{EINVAL, "cannot write " + path + ": it is a named pipe, not a regular file"};
+        }
+        if (errno == EISDIR) return Failure{EISDIR, "cannot write " + path + ": it is a folder, not a file"};
+        return FileFailure(errno, path, "write");
+    }
+    struct stat info {};
+    Failure failure;
+    if (::fstat(opened, &info) != 0) {
+        failure = FileFailure(errno, path, "write");
+    } else if (S_ISDIR(info.st_mode)) {
+        failure = Failure{EISDIR, "cannot write " + path + ": it is a folder, not a file"};
+    } else if (!S_ISREG(info.st_mode)) {
+        failure = Failure{EINVAL, "cannot write " + path + ": it is " + KindOf(info.st_mode) + ", not a regular file"};
+    } else if (::ftruncate(opened, 0) != 0) {
+        failure = FileFailure(errno, path, "write");
+    }
+    if (failure) {
+        ::close(opened);
+        return failure;
+    }
+    ::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK);
+    fd = opened;
+    return {};
+}
+
 Failure ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
     bytes.clear();
     int fd = -1;
     if (Failure failure = OpenRegularFile(path, maxBytes, fd)) return failure;
+    // Room for the whole file at once: no copies left behind as it grows.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size) + 1);
     // One byte past the limit tells a file that grew since it was checked.
     uint8_t chunk[65536];
     for (;;) {

@@ -4,12 +4,26 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
+#include "platform/player_name.h"
 #include "platform/qt/window_placement.h"
 
 namespace {
 
-constexpr int kNameLength = 10;
+// Takes only characters hiscore.dat can hold: each is then one unit of Qt's
+// text, so the box's length limit counts characters and never cuts one in
+// half, and nothing typed is stored as something else.
+class NameCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override {
+        for (const QChar c : text) {
+            if (!IsNameCharacter(c.unicode())) return Invalid;
+        }
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
@@ -22,7 +36,8 @@ HighScoreDialog::HighScoreDialog(QWidget* parent, OkHandler onOk, std::function<
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("txtName"));
     name_->setGeometry(16, 16, 137, 19);
-    name_->setMaxLength(kNameLength);
+    name_->setMaxLength(static_cast<int>(kPlayerNameLength));
+    name_->setValidator(new NameCharacters(name_));
 
     ok_ = new QPushButton(QStringLiteral("&OK"), this);
     ok_->setGeometry(48, 48, 81, 25);

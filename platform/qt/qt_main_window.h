@@ -19,6 +19,9 @@ public:
     ~QtMainWindow() override;
 
     void setEventHandler(MainWindowEvents* handler) override { handler_ = handler; }
+    // Where the window keeps its size from now on (a replay keeps it apart
+    // from the player's own); before the window is first shown.
+    void keepSettingsIn(SettingsStore* settings) { settings_ = settings; }
     void show() override;
     bool checked(MenuItem item) const override;
     void setChecked(MenuItem item, bool on) override;

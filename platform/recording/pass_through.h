@@ -38,5 +38,8 @@ struct PassThroughFiles : FileSystem {
     Failure writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) override {
         return base.writeAtomic(path, bytes);
     }
+    Failure holdingLock(const std::string& path, const std::function<Failure()>& body) override {
+        return base.holdingLock(path, body);
+    }
     FileSystem& base;
 };

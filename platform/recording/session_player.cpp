@@ -88,14 +88,18 @@ void SessionPlayer::EndPass() {
 
 bool SessionPlayer::NextRecordedPass() {
     EndPass();
-    while (nextStep_ < script_.size() && repeatsDone_ >= script_[nextStep_].repeat) {
+    // Each step is read from the script once, when its first repeat begins.
+    while (nextStep_ < script_.size()) {
+        if (repeatsDone_ == 0) current_ = script_[nextStep_];
+        if (repeatsDone_ < current_.repeat) {
+            ++repeatsDone_;
+            BeginPass(current_);
+            return true;
+        }
         ++nextStep_;
         repeatsDone_ = 0;
     }
-    if (nextStep_ >= script_.size()) return false;
-    ++repeatsDone_;
-    BeginPass(script_[nextStep_]);
-    return true;
+    return false;
 }
 
 void SessionPlayer::Problem(const std::string& what) {

@@ -189,7 +189,8 @@ private:
     std::deque<int> modalMs_;
 
     // The prepared script, for NextRecordedPass().
-    std::vector<ReplayStep> script_;
+    ReplaySteps script_;
+    ReplayStep current_;
     size_t nextStep_ = 0;
     int repeatsDone_ = 0;
     bool inPass_ = false;

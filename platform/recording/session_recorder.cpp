@@ -1,9 +1,12 @@
 #include "platform/recording/session_recorder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
-SessionRecorder::SessionRecorder(Platform& base, std::ostream& out, const std::string& gameVersion)
+SessionRecorder::SessionRecorder(Platform& base, std::ostream& out, const std::string& gameVersion,
+                                 const std::string& fileName)
     : base_(base),
       out_(out),
       platform_(base.with({.window = &window_,
@@ -16,7 +19,8 @@ SessionRecorder::SessionRecorder(Platform& base, std::ostream& out, const std::s
                            .keyboard = &keys_,
                            .joystick = &stick_,
                            .files = &files_,
-                           .settings = &settings_})) {
+                           .settings = &settings_})),
+      fileName_(fileName) {
     std::vector<MenuItem> checked;
     for (MenuItem item : kToggleItems) {
         if (base.window.checked(item)) checked.push_back(item);
@@ -28,14 +32,21 @@ SessionRecorder::SessionRecorder(Platform& base, std::ostream& out, const std::s
 }
 
 void SessionRecorder::WriteLine(const std::string& line) {
+    if (writeFailed_) return;
+    errno = 0;
     out_ << line << '\n';
     out_.flush();
-    // A full disk or a file taken away: the game goes on, but whoever counts
-    // on the recording must hear that it stops here.
-    if (!out_ && !writeFailed_) {
-        writeFailed_ = true;
-        base_.log.write("the session recording could not be written: it ends before this point of the game");
-    }
+    if (out_) return;
+    // A full disk or a file taken away: the game goes on, but the player who
+    // counts on the recording must hear once that it stops here, and why.
+    const int number = errno != 0 ? errno : EIO;
+    writeFailed_ = true;
+    const std::string reason = std::strerror(number);
+    base_.log.write("skyplunge: cannot write " + fileName_ + ": " + reason +
+                    "; the session recording could not be written: it ends before this point of the game");
+    base_.messages.show("Skyplungers cannot write the session recording\r\n" + fileName_ + "\r\n\r\n" + reason +
+                            "\r\n\r\nThe game goes on; the recording ends before this point.",
+                        MsgButtons::OK, MsgIcon::Critical, "Skyplungers");
 }
 
 // ---- Passes ------------------------------------------------------------------------

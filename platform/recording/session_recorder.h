@@ -18,8 +18,10 @@
 class SessionRecorder {
 public:
     // Writes the head of the recording at once: the format, the game's
-    // version and the menu marks the game starts with.
-    SessionRecorder(Platform& base, std::ostream& out, const std::string& gameVersion);
+    // version and the menu marks the game starts with. `fileName` names the
+    // recording in the message the player sees if it cannot be written.
+    SessionRecorder(Platform& base, std::ostream& out, const std::string& gameVersion,
+                    const std::string& fileName = "the session recording");
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
@@ -146,5 +148,6 @@ private:
     bool inStartup_ = true;
     int yields_ = 0;
     PassKeysRecorder passKeys_;
-    bool writeFailed_ = false;  // told once in the log
+    std::string fileName_;
+    bool writeFailed_ = false;  // told once, in a box and in the log
 };

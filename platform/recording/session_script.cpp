@@ -1,10 +1,12 @@
 #include "platform/recording/session_script.h"
 
+#include <charconv>
 #include <cstdio>
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/input.h"
+#include "platform/player_name.h"
 
 const MenuItem kToggleItems[5] = {MenuItem::Pause, MenuItem::Joystick, MenuItem::MIDI, MenuItem::Gradients,
                                   MenuItem::Debug};
@@ -25,49 +27,88 @@ const std::pair<const char*, int> kKeyNames[] = {
 
 const char kHexDigits[] = "0123456789abcdef";
 
+// The longest line read: a pass's file reads of the largest file the game
+// reads, as hex, with room to spare. Any longer line is no recording's.
+constexpr size_t kLongestLine = 4 * 1024 * 1024;
+// The most entries one field list of a pass holds (keys, draws, commands,
+// file answers): a real pass has a handful.
+constexpr size_t kMostPerPass = 4096;
+// The most of a mistaken text a message quotes.
+constexpr size_t kQuotedBytes = 60;
+
+// Text from the file as a message may show it: every byte outside printable
+// ASCII escaped, so nothing a file holds can steer the terminal, and cut
+// short so a huge mistake makes no huge message.
+std::string Shown(std::string_view text) {
+    std::string shown;
+    for (size_t i = 0; i < text.size() && i < kQuotedBytes; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            shown += static_cast<char>(byte);
+        } else {
+            shown += "\\x";
+            shown += kHexDigits[byte >> 4];
+            shown += kHexDigits[byte & 15];
+        }
+    }
+    if (text.size() > kQuotedBytes) shown += "...";
+    return shown;
+}
+
 [[noreturn]] void Fail(int line, const std::string& what) {
     throw std::runtime_error("replay script line " + std::to_string(line) + ": " + what);
 }
 
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, ',')) parts.push_back(part);
-    return parts;
-}
+[[noreturn]] void Fail(int line, const std::string& what, std::string_view text) { Fail(line, what + Shown(text)); }
 
-int ParseInt(int line, const std::string& text) {
-    try {
-        size_t used = 0;
-        const long value = std::stol(text, &used, 0);
-        if (used != text.size() || value < INT32_MIN || value > INT32_MAX) Fail(line, "not a number: " + text);
-        return static_cast<int>(value);
-    } catch (const std::logic_error&) {
-        Fail(line, "not a number: " + text);
+// Calls `each` with every comma-separated part of `text`, without copies.
+template <typename Each>
+void ForEachPart(int line, std::string_view text, Each each) {
+    size_t count = 0;
+    for (size_t start = 0;;) {
+        const size_t comma = text.find(',', start);
+        if (++count > kMostPerPass) Fail(line, "more than " + std::to_string(kMostPerPass) + " entries in one field");
+        each(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) return;
+        start = comma + 1;
     }
 }
 
-uint32_t ParseReading(int line, const std::string& text) {
-    try {
-        size_t used = 0;
-        const unsigned long long value = std::stoull(text, &used, 0);
-        if (used != text.size() || text[0] == '-' || value > UINT32_MAX) Fail(line, "not a reading: " + text);
-        return static_cast<uint32_t>(value);
-    } catch (const std::logic_error&) {
-        Fail(line, "not a reading: " + text);
-    }
+template <typename T>
+void Count(int line, const std::vector<T>& list) {
+    if (list.size() >= kMostPerPass) Fail(line, "more than " + std::to_string(kMostPerPass) + " entries in one pass");
 }
 
-float ParseRandom(int line, const std::string& text) {
-    try {
-        size_t used = 0;
-        const float value = std::stof(text, &used);
-        if (used != text.size() || value < 0.0f || value >= 1.0f) Fail(line, "random draw outside [0, 1): " + text);
-        return value;
-    } catch (const std::logic_error&) {
-        Fail(line, "not a random draw: " + text);
+// A decimal number, as the recorder writes it: "08" is eight.
+template <typename T>
+bool Decimal(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, 10);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+int ParseInt(int line, std::string_view text) {
+    int value = 0;
+    if (!Decimal(text, value)) Fail(line, "not a number: ", text);
+    return value;
+}
+
+uint32_t ParseReading(int line, std::string_view text) {
+    uint32_t value = 0;
+    if (!Decimal(text, value)) Fail(line, "not a reading: ", text);
+    return value;
+}
+
+// A draw of [0, 1) written in decimal; no "nan", "inf" or hex.
+float ParseRandom(int line, std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
+        Fail(line, "not a random draw: ", text);
     }
+    float value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || stop != text.data() + text.size()) Fail(line, "not a random draw: ", text);
+    if (!(value >= 0.0f && value < 1.0f)) Fail(line, "random draw outside [0, 1): ", text);
+    return value;
 }
 
 int HexValue(char c) {
@@ -77,8 +118,9 @@ int HexValue(char c) {
     return -1;
 }
 
-std::string Unescape(int line, const std::string& text) {
+std::string Unescape(int line, std::string_view text) {
     std::string plain;
+    plain.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
             plain += text[i];
@@ -86,14 +128,25 @@ std::string Unescape(int line, const std::string& text) {
         }
         const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
         const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
-        if (low < 0) Fail(line, "a % must be followed by two hex digits: " + text);
+        if (low < 0) Fail(line, "a % must be followed by two hex digits: ", text);
         plain += static_cast<char>(high * 16 + low);
         i += 2;
     }
     return plain;
 }
 
-std::vector<uint8_t> ParseHex(int line, const std::string& text) {
+// A file name as a file dialog could give it: no control character, so
+// "hiscore.dat%00.spg" cannot stand for hiscore.dat.
+std::string UnescapePath(int line, std::string_view text) {
+    std::string path = Unescape(line, text);
+    for (char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) Fail(line, "a file name holds no control characters: ", text);
+    }
+    return path;
+}
+
+std::vector<uint8_t> ParseHex(int line, std::string_view text) {
     if (text.size() % 2 != 0) Fail(line, "file content must be pairs of hex digits");
     std::vector<uint8_t> bytes;
     bytes.reserve(text.size() / 2);
@@ -107,80 +160,97 @@ std::vector<uint8_t> ParseHex(int line, const std::string& text) {
 }
 
 // "name@N": the yield an action comes at; without "@N" the first.
-int SplitYield(int line, std::string& word) {
+int SplitYield(int line, std::string_view& word) {
     const size_t at = word.rfind('@');
-    if (at == std::string::npos) return 1;
+    if (at == std::string_view::npos) return 1;
     const int yield = ParseInt(line, word.substr(at + 1));
     if (yield < 1) Fail(line, "the yield of an action counts from 1");
-    word.erase(at);
+    word = word.substr(0, at);
     return yield;
 }
 
-ReplayAction ParseDialog(int line, std::string text) {
+bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+// The answers the live dialogs would let through, and no others.
+ReplayAction ParseDialog(int line, std::string_view text) {
     ReplayAction action;
     action.yield = SplitYield(line, text);
     if (text == "hiscore-close") {
         action.kind = ReplayAction::HighScoreClose;
-    } else if (text.rfind("hiscore:", 0) == 0) {
+    } else if (StartsWith(text, "hiscore:")) {
         action.kind = ReplayAction::HighScoreOk;
         action.name = Unescape(line, text.substr(8));
+        const std::string problem = PlayerNameProblem(action.name);
+        if (!problem.empty()) Fail(line, problem + ": ", text.substr(8));
     } else if (text == "difficulty-cancel") {
         action.kind = ReplayAction::DifficultyCancel;
-    } else if (text.rfind("difficulty:", 0) == 0) {
+    } else if (StartsWith(text, "difficulty:")) {
         action.kind = ReplayAction::DifficultyOk;
         action.value = ParseInt(line, text.substr(11));
+        if (action.value < 1 || action.value > 5) Fail(line, "the difficulty is 1 to 5: ", text.substr(11));
     } else {
-        Fail(line, "unknown dialog press: " + text);
+        Fail(line, "unknown dialog press: ", text);
     }
     return action;
 }
 
-FileRead ParseRead(int line, const std::string& text) {
+FileRead ParseRead(int line, std::string_view text) {
     const size_t colon = text.find(':');
-    if (colon == std::string::npos) Fail(line, "read takes path:content");
+    if (colon == std::string_view::npos) Fail(line, "read takes path:content");
     FileRead read;
-    read.path = Unescape(line, text.substr(0, colon));
-    const std::string content = text.substr(colon + 1);
+    read.path = UnescapePath(line, text.substr(0, colon));
+    const std::string_view content = text.substr(colon + 1);
     if (!content.empty() && content[0] == '!') {
         const size_t words = content.find(':');
-        read.error = ParseInt(line, content.substr(1, words == std::string::npos ? std::string::npos : words - 1));
+        read.error = ParseInt(line, content.substr(1, words == std::string_view::npos ? words : words - 1));
         if (read.error <= 0) Fail(line, "a failed read gives a system error number above 0");
-        if (words != std::string::npos) read.failure = Unescape(line, content.substr(words + 1));
+        if (words != std::string_view::npos) read.failure = Unescape(line, content.substr(words + 1));
     } else {
         read.bytes = ParseHex(line, content);
     }
     return read;
 }
 
-void ParseKeys(int line, const std::string& value, std::vector<int>& keys) {
-    for (const std::string& key : SplitCommas(value)) {
-        bool known = false;
+void ParseKeys(int line, std::string_view value, std::vector<int>& keys) {
+    ForEachPart(line, value, [&](std::string_view key) {
         for (const auto& [keyName, code] : kKeyNames) {
             if (key == keyName) {
                 keys.push_back(code);
-                known = true;
+                return;
             }
         }
-        if (!known) Fail(line, "unknown key: " + key);
-    }
+        Fail(line, "unknown key: ", key);
+    });
 }
 
-void ParseMenu(int line, const std::string& value, ReplayStep& step) {
-    for (std::string item : SplitCommas(value)) {
+void ParseMenu(int line, std::string_view value, ReplayStep& step) {
+    ForEachPart(line, value, [&](std::string_view item) {
+        Count(line, step.actions);
         ReplayAction action;
         action.yield = SplitYield(line, item);
-        const std::optional<MenuItem> found = MenuItemByName(item);
-        if (!found) Fail(line, "unknown menu item: " + item);
+        const std::optional<MenuItem> found = MenuItemByName(std::string(item));
+        if (!found) Fail(line, "unknown menu item: ", item);
         action.item = *found;
         step.actions.push_back(action);
-    }
+    });
 }
 
-void ParsePassWord(int line, const std::string& word, ReplayStep& step) {
+void ParseJoystick(int line, std::string_view value, ReplayStep& step) {
+    uint32_t parts[3] = {};
+    size_t count = 0;
+    ForEachPart(line, value, [&](std::string_view part) {
+        if (count < 3) parts[count] = ParseReading(line, part);
+        ++count;
+    });
+    if (count != 3) Fail(line, "joy takes x,y,buttons");
+    step.joystick = JoystickReading{parts[0], parts[1], parts[2]};
+}
+
+void ParsePassWord(int line, std::string_view word, ReplayStep& step) {
     const size_t equals = word.find('=');
-    if (equals == std::string::npos) Fail(line, "expected name=value, found " + word);
-    const std::string name = word.substr(0, equals);
-    const std::string value = word.substr(equals + 1);
+    if (equals == std::string_view::npos) Fail(line, "expected name=value, found ", word);
+    const std::string_view name = word.substr(0, equals);
+    const std::string_view value = word.substr(equals + 1);
     if (name == "repeat") {
         step.repeat = ParseInt(line, value);
         if (step.repeat < 1) Fail(line, "repeat must be at least 1");
@@ -189,93 +259,119 @@ void ParsePassWord(int line, const std::string& word, ReplayStep& step) {
     } else if (name == "taps") {
         ParseKeys(line, value, step.taps);
     } else if (name == "joy") {
-        const std::vector<std::string> parts = SplitCommas(value);
-        if (parts.size() != 3) Fail(line, "joy takes x,y,buttons");
-        step.joystick =
-            JoystickReading{ParseReading(line, parts[0]), ParseReading(line, parts[1]), ParseReading(line, parts[2])};
+        ParseJoystick(line, value, step);
     } else if (name == "rnd") {
-        for (const std::string& draw : SplitCommas(value)) step.randoms.push_back(ParseRandom(line, draw));
+        ForEachPart(line, value, [&](std::string_view draw) {
+            Count(line, step.randoms);
+            step.randoms.push_back(ParseRandom(line, draw));
+        });
     } else if (name == "menu") {
         ParseMenu(line, value, step);
     } else if (name == "dialog") {
+        Count(line, step.actions);
         step.actions.push_back(ParseDialog(line, value));
     } else if (name == "save") {
-        step.savePaths.push_back(Unescape(line, value));
+        Count(line, step.savePaths);
+        step.savePaths.push_back(UnescapePath(line, value));
     } else if (name == "open") {
-        step.openPaths.push_back(Unescape(line, value));
+        Count(line, step.openPaths);
+        step.openPaths.push_back(UnescapePath(line, value));
     } else if (name == "answer") {
         if (value != "yes" && value != "no") Fail(line, "answer is yes or no");
+        Count(line, step.yesAnswers);
         step.yesAnswers.push_back(value == "yes");
     } else if (name == "exists") {
         const size_t colon = value.rfind(':');
-        const std::string answer = colon == std::string::npos ? "" : value.substr(colon + 1);
+        const std::string_view answer = colon == std::string_view::npos ? "" : value.substr(colon + 1);
         if (answer != "0" && answer != "1") Fail(line, "exists takes path:0 or path:1");
-        step.lookups.emplace_back(Unescape(line, value.substr(0, colon)), answer == "1");
+        Count(line, step.lookups);
+        step.lookups.emplace_back(UnescapePath(line, value.substr(0, colon)), answer == "1");
     } else if (name == "read") {
+        Count(line, step.reads);
         step.reads.push_back(ParseRead(line, value));
     } else if (name == "modal") {
-        for (const std::string& ms : SplitCommas(value)) {
+        ForEachPart(line, value, [&](std::string_view ms) {
+            Count(line, step.modalMs);
             step.modalMs.push_back(ParseInt(line, ms));
             if (step.modalMs.back() < 0) Fail(line, "a modal time is not negative");
-        }
+        });
     } else {
-        Fail(line, "unknown pass field: " + name);
+        Fail(line, "unknown pass field: ", name);
     }
 }
 
-ReplayStep ParseStep(int line, std::istringstream& words) {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The next word of `text`, taken off its front; empty at the end.
+std::string_view NextWord(std::string_view& text) {
+    size_t start = 0;
+    while (start < text.size() && IsBlank(text[start])) ++start;
+    size_t end = start;
+    while (end < text.size() && !IsBlank(text[end])) ++end;
+    const std::string_view word = text.substr(start, end - start);
+    text = text.substr(end);
+    return word;
+}
+
+// What is left of `text` after its first word, blanks at either end trimmed.
+std::string_view Rest(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+ReplayStep ParseStep(int line, std::string_view words) {
     ReplayStep step;
     step.line = line;
-    std::string word;
-    while (words >> word) ParsePassWord(line, word, step);
+    for (std::string_view word = NextWord(words); !word.empty(); word = NextWord(words)) {
+        ParsePassWord(line, word, step);
+    }
     return step;
 }
 
-void ParseDirective(int line, const std::string& directive, std::istringstream& words, ReplayScript& script) {
+void ParseDirective(int line, std::string_view directive, std::string_view words, ReplayScript& script) {
     if (directive == "version") {
-        std::string number;
-        if (!(words >> number)) Fail(line, "version takes a number");
+        const std::string_view number = NextWord(words);
+        if (number.empty()) Fail(line, "version takes a number");
         script.version = ParseInt(line, number);
         if (script.version != kRecordingVersion) {
-            Fail(line, "unknown recording version " + number + " (this game reads version " +
+            Fail(line, "unknown recording version " + std::to_string(script.version) + " (this game reads version " +
                            std::to_string(kRecordingVersion) + ")");
         }
     } else if (directive == "game") {
-        std::string game;
-        words >> game;
-        script.game = Unescape(line, game);  // written escaped, as every text
+        script.game = Unescape(line, NextWord(words));  // written escaped, as every text
     } else if (directive == "checks") {
-        std::string list;
-        words >> list;
         script.checks.emplace();
-        for (const std::string& name : SplitCommas(list)) {
-            const std::optional<MenuItem> item = MenuItemByName(name);
-            if (!item) Fail(line, "unknown menu item: " + name);
+        ForEachPart(line, NextWord(words), [&](std::string_view name) {
+            if (name.empty()) return;
+            const std::optional<MenuItem> item = MenuItemByName(std::string(name));
+            if (!item) Fail(line, "unknown menu item: ", name);
             script.checks->push_back(*item);
-        }
+        });
     } else if (directive == "setting") {
-        std::string key, value;
-        if (!(words >> key)) Fail(line, "setting takes section/key and a value");
-        words >> value;  // an empty value is written as nothing
-        script.settings[Unescape(line, key)] = Unescape(line, value);
+        const std::string_view key = NextWord(words);
+        if (key.empty()) Fail(line, "setting takes section/key and a value");
+        if (script.settings.size() >= kMostPerPass) Fail(line, "too many settings");
+        // An empty value is written as nothing.
+        script.settings[Unescape(line, key)] = Unescape(line, NextWord(words));
     } else if (directive == "hiscore") {
-        std::string score;
-        if (!(words >> score)) Fail(line, "hiscore takes a score and a name");
+        const std::string_view score = NextWord(words);
+        if (score.empty()) Fail(line, "hiscore takes a score and a name");
         // hiscore.dat keeps the score in 16 bits: a larger one would come back another.
         const int value = ParseInt(line, score);
-        if (value < INT16_MIN || value > INT16_MAX) Fail(line, "a high score fits in 16 bits: " + score);
+        if (value < INT16_MIN || value > INT16_MAX) Fail(line, "a high score fits in 16 bits: ", score);
         script.highScore = static_cast<int16_t>(value);
-        std::string name;
-        std::getline(words >> std::ws, name);
-        while (!name.empty() && name.back() == ' ') name.pop_back();
-        script.highScoreName = Unescape(line, name);
+        script.highScoreName = Unescape(line, Rest(words));
     } else if (directive == "startup") {
         script.startup = ParseStep(line, words);
         if (script.startup.repeat != 1) Fail(line, "start-up happens once");
     } else if (directive == "pass") {
-        script.steps.push_back(ParseStep(line, words));
+        // Checked now, kept as its text: a long recording takes little more
+        // memory than its file.
+        ParseStep(line, words);
+        script.steps.AppendText(line, Rest(words));
     } else {
-        Fail(line, "unknown directive: " + directive);
+        Fail(line, "unknown directive: ", directive);
     }
 }
 
@@ -373,22 +469,53 @@ std::string EscapeText(const std::string& text) {
     return escaped;
 }
 
-ReplayScript ParseReplayScript(const std::string& text) {
+ReplayScript ParseReplayScript(std::string_view text) {
     ReplayScript script;
-    std::istringstream lines(text);
-    std::string raw;
+    // Never more steps than lines, nor more of their text than the file's.
+    size_t lines = 1;
+    for (char c : text) lines += c == '\n';
+    script.steps.reserve(lines, text.size());
     int lineNumber = 0;
-    while (std::getline(lines, raw)) {
+    for (size_t start = 0; start < text.size();) {
         ++lineNumber;
+        const size_t end = text.find('\n', start);
         // The recorder ends every line it writes; one without its end was cut short.
-        if (lines.eof() && script.version != 0) break;
-        const std::string content = raw.substr(0, raw.find('#'));
-        std::istringstream words(content);
-        std::string directive;
-        if (!(words >> directive)) continue;
-        ParseDirective(lineNumber, directive, words, script);
+        if (end == std::string_view::npos && script.version != 0) break;
+        std::string_view raw = text.substr(start, end == std::string_view::npos ? end : end - start);
+        start = end == std::string_view::npos ? text.size() : end + 1;
+        if (raw.size() > kLongestLine) {
+            Fail(lineNumber, "a line of " + std::to_string(raw.size()) + " bytes is longer than any pass");
+        }
+        std::string_view content = raw.substr(0, raw.find('#'));
+        const std::string_view directive = NextWord(content);
+        if (directive.empty()) continue;
+        ParseDirective(lineNumber, directive, content, script);
     }
     return script;
+}
+
+ReplayStep ParseReplayStepText(int line, std::string_view fields) { return ParseStep(line, fields); }
+
+ReplayStep ReplaySteps::operator[](size_t index) const {
+    const size_t start = index == 0 ? 0 : ends_[index - 1];
+    return ParseStep(static_cast<int>(lines_[index]), std::string_view(text_).substr(start, ends_[index] - start));
+}
+
+void ReplaySteps::push_back(const ReplayStep& step) {
+    const std::string line = FormatReplayStep(step, "");
+    AppendText(step.line, Rest(line));
+}
+
+void ReplaySteps::reserve(size_t steps, size_t textBytes) {
+    ends_.reserve(steps);
+    lines_.reserve(steps);
+    text_.reserve(textBytes);
+}
+
+void ReplaySteps::AppendText(int line, std::string_view fields) {
+    text_.append(fields);
+    ends_.push_back(static_cast<uint32_t>(text_.size()));
+    lines_.push_back(static_cast<uint32_t>(line));
 }
 
 std::string FormatReplayStep(const ReplayStep& step, const char* directive) {

@@ -38,6 +38,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,42 @@ struct ReplayStep {
     int line = 0;  // where the step stands in its script
 };
 
+// The passes of a script, each kept as the checked text of its line and read
+// again when it is asked for: a recording of a million short passes takes a
+// few times its file's size, not a full step's worth of memory for each.
+class ReplaySteps {
+public:
+    class const_iterator {
+    public:
+        const_iterator(const ReplaySteps& steps, size_t index) : steps_(&steps), index_(index) {}
+        ReplayStep operator*() const { return (*steps_)[index_]; }
+        const_iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        bool operator!=(const const_iterator& other) const { return index_ != other.index_; }
+
+    private:
+        const ReplaySteps* steps_;
+        size_t index_;
+    };
+
+    size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
+    ReplayStep operator[](size_t index) const;
+    void push_back(const ReplayStep& step);
+    // A pass line's fields, already checked, from line `line` of the script.
+    void AppendText(int line, std::string_view fields);
+    void reserve(size_t steps, size_t textBytes);
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, size()}; }
+
+private:
+    std::string text_;
+    std::vector<uint32_t> ends_;
+    std::vector<uint32_t> lines_;
+};
+
 struct ReplayScript {
     int version = 0;  // 0: written by hand, without a version line
     std::string game;
@@ -94,13 +131,17 @@ struct ReplayScript {
     std::optional<int16_t> highScore;
     std::string highScoreName;
     ReplayStep startup;
-    std::vector<ReplayStep> steps;
+    ReplaySteps steps;
 };
 
-// Reads a script; throws std::runtime_error naming the line of a mistake.
-// A recording (with a version line) may end in a line cut short by a
-// program that was killed while writing it: that line is left out.
-ReplayScript ParseReplayScript(const std::string& text);
+// Reads a script; throws std::runtime_error naming the line of a mistake
+// (the text it quotes escaped, so a terminal shows it as it is). Every value
+// is checked as the game's own dialogs and files would check it. A recording
+// (with a version line) may end in a line cut short by a program that was
+// killed while writing it: that line is left out.
+ReplayScript ParseReplayScript(std::string_view text);
+// One pass line's fields (without "pass"), checked.
+ReplayStep ParseReplayStepText(int line, std::string_view fields);
 
 // The lines a recording is written in, each without its line end.
 std::string FormatReplayStep(const ReplayStep& step, const char* directive = "pass");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/posix/regular_file.h"
+#include "platform/posix/user_folders.h"
 
 namespace {
 
@@ -15,23 +16,20 @@ namespace {
 // is not a mapping file.
 constexpr size_t kMaxMappingsSize = 4 * kMiB;
 
-std::string ConfigFolder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : "/tmp") + "/.config";
-}
-
 void Report(Log& log, const std::string& failure) {
     log.write("Gamepads: " + failure + "; the pads SDL knows still work.");
 }
 
 }  // namespace
 
-std::string UserMappingsPath() { return ConfigFolder() + "/skyplunge/gamecontrollerdb.txt"; }
+std::string UserMappingsPath() {
+    const std::string config = ConfigFolder();
+    return config.empty() ? "" : config + "/skyplunge/gamecontrollerdb.txt";
+}
 
 void LoadUserMappings(Log& log) {
     const std::string path = UserMappingsPath();
+    if (path.empty()) return;  // no home: no file of the player's to look for
     std::vector<uint8_t> text;
     // Read as every other file the game reads: a pipe or a device in its place
     // is refused at once instead of holding the first reading. No file is no mapping.

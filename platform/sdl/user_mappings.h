@@ -6,7 +6,8 @@
 // Pad mappings a player adds to the ones SDL knows, in SDL's text format (one
 // pad a line, the lines for other systems skipped):
 // $XDG_CONFIG_HOME/skyplunge/gamecontrollerdb.txt, or
-// ~/.config/skyplunge/gamecontrollerdb.txt when XDG_CONFIG_HOME is unset.
+// ~/.config/skyplunge/gamecontrollerdb.txt when XDG_CONFIG_HOME is unset (~
+// the account's home when HOME is unset); "" without any home.
 std::string UserMappingsPath();
 
 // Adds the mappings of that file to SDL's game-controller layer, once its

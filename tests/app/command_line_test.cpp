@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/session_files.h"
+#include "child_process.h"
 
 namespace {
 
@@ -100,14 +101,52 @@ TEST_F(RecordingFiles, AGoodRecordingLoadsAndANewOneReplacesAnOldFile) {
     ASSERT_EQ(script.steps.size(), 1u);
     EXPECT_EQ(script.steps[0].repeat, 3);
 
-    std::ofstream out;
-    ASSERT_TRUE(CreateRecording(dir_ + "/good.rec", out, problem)) << problem;
-    out << "version 1\n";
-    out.close();
+    {
+        std::unique_ptr<RecordingFile> out = CreateRecording(dir_ + "/good.rec", problem);
+        ASSERT_TRUE(out) << problem;
+        out->stream() << "version 1\n" << std::flush;
+    }
     ASSERT_TRUE(LoadRecording(dir_ + "/good.rec", script, problem));
     EXPECT_TRUE(script.steps.empty());
-    EXPECT_FALSE(CreateRecording(dir_ + "/no/such/folder.rec", out, problem));
-    EXPECT_EQ(problem, "cannot write " + dir_ + "/no/such/folder.rec: No such file or directory");
+}
+
+// A named pipe or a device given to --record is refused at once instead of
+// blocking the program before its window; nothing is emptied on the way.
+TEST_F(RecordingFiles, ANewRecordingIsARegularFileOrRefused) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Fifo("pipe.rec"), "cannot write " + dir_ + "/pipe.rec: it is a named pipe, not a regular file"},
+        {"/dev/null", "cannot write /dev/null: it is a character device, not a regular file"},
+        {dir_, "cannot write " + dir_ + ": it is a folder, not a file"},
+        {dir_ + "/no/such/folder.rec", "cannot write " + dir_ + "/no/such/folder.rec: No such file or directory"},
+    };
+    for (const auto& [path, message] : cases) {
+        std::string problem;
+        EXPECT_FALSE(CreateRecording(path, problem)) << path;
+        EXPECT_EQ(problem, message);
+    }
+}
+
+// A recording of the largest size, in the shape that costs the most memory
+// a byte (the shortest passes), is read within a few times its size; a
+// larger one is refused before it is read.
+TEST_F(RecordingFiles, ALargeRecordingIsReadInBoundedMemory) {
+    std::string passes = "version 1\n";
+    while (passes.size() < kLargestRecording - 16) passes += "pass\n";
+    const std::string path = Write("long.rec", passes);
+    const child::Outcome outcome = child::Run([&] {
+        ReplayScript script;
+        std::string problem;
+        if (!LoadRecording(path, script, problem)) return problem;
+        return std::to_string(script.steps.size()) + " passes";
+    });
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.answer, std::to_string((passes.size() - 10) / 5) + " passes");
+    EXPECT_LT(outcome.peakGrowthKiB, 64 * 1024) << "a recording of " << passes.size() << " bytes";
+
+    ReplayScript script;
+    std::string problem;
+    EXPECT_FALSE(LoadRecording(Write("huge.rec", std::string(kLargestRecording + 1, '#')), script, problem));
+    EXPECT_NE(problem.find("more than the 8 MiB the game reads"), std::string::npos) << problem;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 # steering, a jump without the parachute that fails, the name typed into the
 # high-score dialog, Exit Game. Then the same program replays the recording
 # with --replay on the window, from a folder without hiscore.dat: it must end
-# by itself and leave the same hiscore.dat, name and score, as the session.
+# by itself and leave the viewer's files as they were: no hiscore.dat written,
+# the settings file unchanged.
 #
 # Usage: recorded_session.sh GAME_BINARY [ARTEFACT_DIR]
 source "$(dirname "$0")/lib.sh"
@@ -16,7 +17,7 @@ RECORDING="$WORK/session.rec"
 expect_refusal() {
   local status=$1 message=$2
   shift 2
-  env -u DISPLAY ASAN_OPTIONS=detect_leaks=0 "$GAME_BIN" "$@" >"$WORK/out" 2>"$WORK/err"
+  timeout 20 env -u DISPLAY ASAN_OPTIONS=detect_leaks=0 "$GAME_BIN" "$@" >"$WORK/out" 2>"$WORK/err"
   local got=$?
   ((got == status)) || fail "skyplunge $*: exit status $got, expected $status"
   grep -qF "$message" "$WORK/err" || fail "skyplunge $*: no '$message' on standard error: $(cat "$WORK/err")"
@@ -25,6 +26,10 @@ expect_refusal 2 "unknown option '--bogus'" --bogus
 expect_refusal 1 "cannot open $WORK/none.rec: No such file or directory" --replay "$WORK/none.rec"
 printf 'version 1\npass keys=sideways\n' >"$WORK/bad.rec"
 expect_refusal 1 "line 2: unknown key: sideways" --replay "$WORK/bad.rec"
+# A pipe or a device as the new recording would block or swallow it.
+mkfifo "$WORK/pipe.rec"
+expect_refusal 1 "cannot write $WORK/pipe.rec: it is a named pipe, not a regular file" --record "$WORK/pipe.rec"
+expect_refusal 1 "cannot write /dev/null: it is a character device" --record /dev/null
 version=$(env -u DISPLAY ASAN_OPTIONS=detect_leaks=0 "$GAME_BIN" --version) || fail "--version failed"
 [[ $version =~ ^skyplunge\ [0-9]+\.[0-9]+$ ]] || fail "--version printed '$version'"
 log "ok: the command line answers without a window ($version)"
@@ -73,14 +78,17 @@ mv "$GAME_DIR/hiscore.dat" "$WORK/hiscore.recorded"
 log "recorded: $(grep -c '^pass' "$RECORDING") passes, high score $recorded_score"
 
 # The replay: no keys from here on; the game ends when the recording does.
+# The viewer's own settings, which the replay must leave as they are.
+printf '[Options]\nDifficulty=3\nMusic=False\n\n[Window]\nWidth=377\nHeight=337\n' >"$WORK/config/skyplunge.ini"
+cp "$WORK/config/skyplunge.ini" "$WORK/ini.before"
 start_game --replay "$RECORDING"
 wait_for_main_window 60
 # The viewer's keys do not reach the game: the replay goes on as recorded.
 keys F2 space Right F3
 wait_for_game_end 240
 expect_eq "exit status of the replay" "$GAME_STATUS" 0
-[[ -f $GAME_DIR/hiscore.dat ]] || fail "the replay wrote no hiscore.dat"
-expect_eq "holder after the replay" "$(record_text "$GAME_DIR/hiscore.dat" 2)" "$recorded_name"
-expect_eq "high score after the replay" "$(record_int "$GAME_DIR/hiscore.dat" 1)" "$recorded_score"
-cmp -s "$GAME_DIR/hiscore.dat" "$WORK/hiscore.recorded" || fail "hiscore.dat differs from the session's"
-log "ok: the replay ended by itself with the session's high score"
+# A replay is a guest: the high score it set and the options it changed
+# stayed in its own copy of the files.
+[[ ! -e $GAME_DIR/hiscore.dat ]] || fail "the replay wrote the viewer's hiscore.dat"
+cmp -s "$WORK/config/skyplunge.ini" "$WORK/ini.before" || fail "the replay changed the viewer's settings"
+log "ok: the replay ended by itself and left the viewer's files as they were"

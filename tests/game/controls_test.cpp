@@ -278,6 +278,29 @@ TEST_F(ControlsTest, FailedLandingRaisesTheHighScoreAndOkStoresTheName) {
     EXPECT_EQ(std::string(bytes.begin() + 130, bytes.begin() + 133), "Ada");
 }
 
+// Two games at once: a better score the other game wrote meanwhile stands,
+// and this game shows it instead of its own.
+TEST_F(ControlsTest, ABetterScoreAnotherGameWroteMeanwhileStands) {
+    ASSERT_FALSE(WriteHighScoreFile(fp.files, form.HighScorePath(), {0, "Zephyrmann"}));
+    StartJumpNoWind();
+    form.MapWidth = form.MapHeight = 1400;
+    FramesUntil(100, [&] { return form.Landed == True; });
+    ASSERT_EQ(fp.dialogs.highScoreShown, 1);
+    ASSERT_LT(form.HighScore, 30000);
+    ASSERT_FALSE(WriteHighScoreFile(fp.files, form.HighScorePath(), {30000, "Other"}));
+    const std::vector<uint8_t> others = fp.files.files.at(form.HighScorePath());
+    const int locks = fp.files.locks;
+
+    fp.dialogs.pressHighScoreOk("Ada");
+    EXPECT_EQ(fp.files.locks, locks + 1) << "read, compared and written under the lock";
+    EXPECT_EQ(fp.files.files.at(form.HighScorePath()), others);
+    EXPECT_EQ(form.HighScore, 30000);
+    EXPECT_EQ(form.HighScoreName, "Other");
+    ASSERT_EQ(fp.messages.shown.size(), 1u);
+    EXPECT_NE(fp.messages.shown[0].text.find("30000 by Other"), std::string::npos);
+    EXPECT_EQ(form.GameState, StateTitle);
+}
+
 TEST_F(ControlsTest, ANameGivenDuringAVerdictFrameIsNotAskedForAgain) {
     form.HighScoreName = "Zephyrmann";
     StartJumpNoWind();

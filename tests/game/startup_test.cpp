@@ -1,6 +1,7 @@
 #include <map>
 
 #include "display/dx_error_names.h"
+#include "game/picture_keys.h"
 #include "game_fixture.h"
 #include "storage/high_score_file.h"
 
@@ -224,20 +225,29 @@ TEST_F(StartupTest, DisplaySetUpFailuresEndThroughTheFatalReport) {
     struct Case {
         const char* name;
         std::function<void(FakePlatform&)> arrange;
-        const char* text;
+        std::string text;
     };
     const Case cases[] = {
-        {"no graphics folder", [](FakePlatform& p) { p.files.folders.erase("/game/graphics"); }, "Err: 2\r\n\r\n"},
+        {"no graphics folder", [](FakePlatform& p) { p.files.folders.erase("/game/graphics"); },
+         "Err: 2\r\n\r\n/game/graphics/: No such file or directory"},
         {"empty graphics folder",
          [](FakePlatform& p) {
              p.files.files.clear();
              p.graphics.sizes.clear();
          },
-         "Err: 21\r\n\r\n"},
+         "Err: 21\r\n\r\n/game/graphics/: Is a directory"},
         {"key added twice", [](FakePlatform& p) { p.addBitmap("Logo.bmp", 8, 8); }, "Err: 457\r\n\r\n"},
         {"back buffer", [](FakePlatform& p) { p.graphics.failBackBuffer = true; },
          "Err: -2005532292\r\n\r\nDDERR_OUTOFVIDEOMEMORY"},
-        {"not a picture", [](FakePlatform& p) { p.files.files["/game/graphics/broken.bmp"] = {1}; }, "Err: 22\r\n\r\n"},
+        {"not a picture", [](FakePlatform& p) { p.files.files["/game/graphics/broken.bmp"] = {1}; },
+         "Err: 22\r\n\r\n/game/graphics/broken.bmp: not a picture"},
+        // A system error number is told in the system's words, never as the
+        // display result that happens to share its number (5).
+        {"a read failing",
+         [](FakePlatform& p) {
+             p.files.failReads["/game/graphics/" + std::string(kGamePictures[0].key) + ".bmp"] = EIO;
+         },
+         "Err: 5\r\n\r\n/game/graphics/" + std::string(kGamePictures[0].key) + ".bmp: read refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

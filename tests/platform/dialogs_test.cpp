@@ -164,6 +164,29 @@ TEST_F(DialogsTest, HighScoreEnterPressesOkAndTheCloseBoxWritesNothing) {
     EXPECT_EQ(names.size(), 1u);
 }
 
+// Ten characters are ten characters, each one hiscore.dat can hold: an emoji
+// or a letter beyond Latin-1 is not taken, so none is cut in half or stored as "?".
+TEST_F(DialogsTest, HighScoreBoxTakesOnlyCharactersTheFileCanHold) {
+    dialogs.showHighScore([](const std::string&) { return true; });
+    QLineEdit& box = dialogs.highScoreDialog()->nameBox();
+    const std::pair<QString, QString> typed[] = {
+        {QStringLiteral("Zoë Ødegård"), QStringLiteral("Zoë Ødegår")},
+        {QString::fromUtf8("Ann\xF0\x9F\x99\x82"), QStringLiteral("Ann")},
+        {QString::fromUtf8("\xC5\x81ukasz"), QStringLiteral("ukasz")},
+        {QStringLiteral("Tab\tbed"), QStringLiteral("Tabbed")},
+    };
+    for (const auto& [input, shown] : typed) {
+        SCOPED_TRACE(input.toStdString());
+        box.clear();
+        for (const QChar c : input) box.insert(QString(c));
+        EXPECT_EQ(box.text(), shown);
+    }
+    // A paste is taken whole or not at all.
+    box.clear();
+    box.insert(QString::fromUtf8("Kim\xF0\x9F\x99\x82"));
+    EXPECT_EQ(box.text(), QString());
+}
+
 // A name the game could not store: the box stays open with it, and OK tries again.
 TEST_F(DialogsTest, HighScoreNameNotTakenKeepsTheBoxOpenWithTheName) {
     int tries = 0;

@@ -1,8 +1,8 @@
 // Whatever file the player points the game at, through the real POSIX file
-// system: Load Game, the high score read at start-up, a picture and a tune
-// each refuse a named pipe, a link to /dev/zero, a folder, a sparse 3 GB file,
-// an unreadable file, a link loop and a dangling link with a message that
-// names the file and the reason, at once and without taking memory.
+// system: Load Game, the high score read at start-up, a picture, a tune, the
+// settings file and a new session recording each refuse a named pipe, a link to /dev/zero, a folder, a sparse 3 GB
+// file, an unreadable file, a link loop and a dangling link with a message that names the file and the reason, at once
+// and without taking memory.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -18,7 +18,9 @@
 #include "game/frm_main.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fluid/midi_file_reader.h"
+#include "platform/posix/ini_settings_store.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/regular_file.h"
 #include "platform/qt/qt_graphics_device.h"
 
 namespace {
@@ -93,6 +95,7 @@ struct Reader {
     const char* name;
     const char* fileName;
     std::function<std::string(const std::string& dir, const std::string& path)> read;
+    const char* takes = "";  // a hostile that is no harm to this one: a file it may write over
 };
 
 const Reader kReaders[] = {
@@ -127,6 +130,28 @@ const Reader kReaders[] = {
          std::vector<char> bytes;
          return readMidiFile(path, bytes).description;
      }},
+    // The INI is read once, before the window: a refusal leaves the defaults.
+    // A link to nothing is as no file at all: a first run.
+    {"Settings", "skyplunge.ini",
+     [](const std::string& dir, const std::string& path) {
+         PosixFileSystem files(dir, dir);
+         IniSettingsStore store(files, path);
+         if (store.GetSetting("Options", "Difficulty", "none") != "none") {
+             return std::string("a setting was read");
+         }
+         return store.readFailure().description;
+     },
+     "DanglingLink"},
+    // --record FILE: a new recording is emptied and written, so only a
+    // regular file will do; a large one is simply replaced.
+    {"NewRecording", "session.rec",
+     [](const std::string&, const std::string& path) {
+         int fd = -1;
+         const Failure failure = CreateRegularFile(path, fd);
+         if (fd >= 0) ::close(fd);
+         return failure ? failure.description : std::string("opened");
+     },
+     "Sparse3GB"},
 };
 
 struct Case {
@@ -137,7 +162,9 @@ struct Case {
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
     for (const Reader& reader : kReaders) {
-        for (const Hostile& hostile : kHostiles) cases.push_back({&hostile, &reader});
+        for (const Hostile& hostile : kHostiles) {
+            if (std::string(reader.takes) != hostile.name) cases.push_back({&hostile, &reader});
+        }
     }
     return cases;
 }

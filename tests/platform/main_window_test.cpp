@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "app/desktop_platform.h"
+#include "platform/posix/ini_settings_store.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/keys_box.h"
 #include "platform/qt/qt_back_buffer.h"
 #include "platform/qt/qt_graphics_device.h"
 #include "platform/qt/qt_main_window.h"
-#include "platform/qt/qt_settings_store.h"
 #include "platform/qt/window_placement.h"
 
 namespace {
@@ -233,9 +234,16 @@ TEST(WindowPlacement, FirstRunSizeIsTheLargestDeviceMultipleWhoseWindowFits) {
 }
 
 // A window that keeps its state in the settings file of a private home.
+// The window's settings in the test's INI file.
+struct KeptSettings {
+    explicit KeptSettings(const QString& path) : ini(files, path.toStdString()) {}
+    PosixFileSystem files{"", ""};
+    IniSettingsStore ini;
+};
+
 class KeptWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path()); }
+    QString iniPath() const { return home.filePath(QStringLiteral("skyplunge_window.ini")); }
     void writeSettingsFile(const QByteArray& text) {
         QFile file(home.filePath(QStringLiteral("skyplunge_window.ini")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -246,21 +254,21 @@ protected:
 
 TEST_F(KeptWindowTest, SizeAndFullScreenSurviveARestart) {
     {
-        QtSettingsStore store("skyplunge_window");
-        QtMainWindow first(&store);
+        KeptSettings store(iniPath());
+        QtMainWindow first(&store.ini);
         first.show();
         first.resize(first.size() - QSize(377, 337));  // 1x, smaller than a first start
         first.toggleFullScreen();
         EXPECT_TRUE(first.isFullScreen());
     }
-    QtSettingsStore store("skyplunge_window");
-    QtMainWindow second(&store);
+    KeptSettings store(iniPath());
+    QtMainWindow second(&store.ini);
     second.show();
     EXPECT_TRUE(second.isFullScreen());
     second.toggleFullScreen();
     EXPECT_EQ(second.clientArea().size(), QSize(377, 337)) << "full screen left for the kept size";
 
-    QtMainWindow third(&store);
+    QtMainWindow third(&store.ini);
     third.show();
     EXPECT_FALSE(third.isFullScreen());
     EXPECT_EQ(third.clientArea().size(), QSize(377, 337));
@@ -298,16 +306,16 @@ TEST_F(KeptWindowTest, UnreadableOrImpossibleSettingsGiveAWindowThatFits) {
     for (const QByteArray& ini : firstRunCases) {
         SCOPED_TRACE(ini.toStdString());
         writeSettingsFile(ini);
-        QtSettingsStore store("skyplunge_window");
-        QtMainWindow window(&store);
+        KeptSettings store(iniPath());
+        QtMainWindow window(&store.ini);
         window.show();
         EXPECT_FALSE(window.isFullScreen());
         EXPECT_EQ(window.clientArea().size(), QSize(754, 674));
     }
 
     writeSettingsFile("[Window]\nWidth=99999\nHeight=99999\n");  // kept on a larger screen
-    QtSettingsStore store("skyplunge_window");
-    QtMainWindow window(&store);
+    KeptSettings store(iniPath());
+    QtMainWindow window(&store.ini);
     window.show();
     EXPECT_EQ(window.size(), window.screen()->availableGeometry().size());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,6 +16,8 @@
 
 #include "child_process.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/sdl/user_mappings.h"
+#include "storage/high_score_file.h"
 
 namespace {
 
@@ -199,19 +202,23 @@ protected:
     }
 };
 
-// Without $HOME the player's folder is in the home their account names, never
-// in a folder all users share, where another could lay a link in wait.
-TEST_F(PosixWritesTest, WithoutHomeThePlayersFolderIsTheAccountsHome) {
+// Without $HOME the player's folder and the pad mapping file are in the home
+// their account names, never in a folder all users share, where another
+// could lay a link or a file in wait.
+TEST_F(PosixWritesTest, WithoutHomeThePlayersFilesAreInTheAccountsHome) {
     RequirePlayer();
     const child::Outcome outcome = child::Run(
         [] {
             ::unsetenv("HOME");
             ::unsetenv("XDG_DATA_HOME");
+            ::unsetenv("XDG_CONFIG_HOME");
             const passwd* account = ::getpwuid(::getuid());
-            const std::string expected =
-                account ? std::string(account->pw_dir) + "/.local/share/skyplunge" : std::string("no account");
+            const std::string home = account ? std::string(account->pw_dir) : std::string("no account");
             PosixFileSystem readOnly([](const std::string&) { return false; });
-            return readOnly.dataDir() == expected ? std::string("ok") : readOnly.dataDir() + " != " + expected;
+            if (readOnly.dataDir() != home + "/.local/share/skyplunge") return readOnly.dataDir() + " for " + home;
+            const std::string mappings = UserMappingsPath();
+            if (mappings != home + "/.config/skyplunge/gamecontrollerdb.txt") return mappings + " for " + home;
+            return std::string("ok");
         },
         true);
     ASSERT_TRUE(outcome.finished);
@@ -296,6 +303,103 @@ TEST_F(PosixWritesTest, KilledDuringWritesTheFileIsAlwaysOneWholeVersion) {
     // Both versions were seen, so kills did land during the saves.
     EXPECT_GT(sawSmall, 0);
     EXPECT_GT(sawLarge, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A player's folder that cannot be made is named as the cause of the write
+// that needed it, not hidden behind "No such file or directory".
+TEST_F(PosixFilesTest, AFolderThatCannotBeMadeIsTheReasonGiven) {
+    writePlain("file", "a file where a folder should go");
+    const child::Outcome outcome = child::Run([&] {
+        ::setenv("XDG_DATA_HOME", (dir + "/file").c_str(), 1);
+        PosixFileSystem readOnly([](const std::string&) { return false; });
+        return readOnly.writeAtomic(readOnly.dataDir() + "/hiscore.dat", bytesOf("x")).description;
+    });
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.answer, "cannot write " + dir + "/file/skyplunge/hiscore.dat: cannot create the folder " + dir +
+                                  "/file/skyplunge: Not a directory");
+}
+
+// Two games running at once never lose the better high score: each reads,
+// compares and writes under the lock, so whichever writes last keeps the
+// best of all.
+TEST_F(PosixFilesTest, GamesRunningAtOnceKeepTheBestHighScore) {
+    const std::string path = dir + "/hiscore.dat";
+    ASSERT_FALSE(WriteHighScoreFile(files, path, {0, "Zephyrmann"}));
+    constexpr int kGames = 6;
+    constexpr int kScoresEach = 150;
+    std::vector<pid_t> games;
+    for (int game = 0; game < kGames; ++game) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            PosixFileSystem own(dir, dir);
+            int failures = 0;
+            // Each game's scores rise, interleaved with the others'.
+            for (int i = 0; i < kScoresEach; ++i) {
+                HighScoreEntry kept;
+                const auto score = static_cast<int16_t>(i * kGames + game);
+                failures += KeepBetterHighScore(own, path, {score, "Game" + std::to_string(game)}, kept) ? 1 : 0;
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        games.push_back(pid);
+    }
+    for (const pid_t pid : games) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    HighScoreEntry best;
+    ASSERT_FALSE(ReadHighScoreFile(files, path, best));
+    EXPECT_EQ(best.score, (kScoresEach - 1) * kGames + kGames - 1);
+    EXPECT_EQ(best.name, "Game" + std::to_string(kGames - 1));
+}
+
+// A high score shared through a group (root:games 0664 in a folder the group
+// may write) stays the group's after a player of the group saves: the player
+// cannot give a new copy away, so the file is rewritten where it stands.
+// Root's own save keeps a player's file the player's.
+TEST_F(PosixWritesTest, ARewriteKeepsTheFilesOwnerAndGroup) {
+    const group* games = ::getgrnam("games");
+    const passwd* player = ::getpwnam(child::PlayerName().c_str());
+    if (::geteuid() != 0 || !games || !player) {
+        GTEST_SKIP() << "skipped: acting as two users of one group needs root, a group games and a user "
+                     << child::PlayerName();
+    }
+    const std::string path = dir + "/hiscore.dat";
+    writePlain("hiscore.dat", "root's old score");
+    ASSERT_EQ(::chown(dir.c_str(), 0, games->gr_gid), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0775), 0);
+    ASSERT_EQ(::chown(path.c_str(), 0, games->gr_gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+
+    const child::Outcome outcome = child::Run([&] {
+        const gid_t member[] = {games->gr_gid};
+        if (::setgroups(1, member) != 0 || ::setgid(player->pw_gid) != 0 || ::setuid(player->pw_uid) != 0) {
+            return std::string("cannot become the player");
+        }
+        PosixFileSystem own(dir, dir);
+        return own.writeAtomic(path, bytesOf("the player's score")).description;
+    });
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.answer, "");
+    EXPECT_EQ(contents(path), "the player's score");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_gid, games->gr_gid);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    EXPECT_EQ(entries(), std::vector<std::string>{"hiscore.dat"});
+
+    ASSERT_EQ(::chown(path.c_str(), player->pw_uid, games->gr_gid), 0);
+    ASSERT_FALSE(files.writeAtomic(path, bytesOf("root's save")));
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, player->pw_uid);
+    EXPECT_EQ(info.st_gid, games->gr_gid);
 }
 
 }  // namespace

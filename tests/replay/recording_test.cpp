@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/keys/key_tracker.h"
+#include "platform/posix/ini_settings_store.h"
+#include "platform/recording/guest_files.h"
 #include "platform/recording/pass_keys.h"
 #include "replay_session.h"
 #include "storage/high_score_file.h"
@@ -100,7 +103,7 @@ TEST(Recording, ASessionReplaysPassForPassWithTheSameFiles) {
 }
 
 // Only what the game read counts, not what lies on the disk of the replay.
-TEST(Recording, ARecordingThatCannotBeWrittenIsToldOnceInTheLog) {
+TEST(Recording, ARecordingThatCannotBeWrittenIsToldOnceWithItsFileAndReason) {
     std::ostream unwritable(nullptr);  // every write fails, as on a full disk
     PlayedRun played = Play(ParseReplayScript(kSession), &unwritable);
     const std::vector<std::string>& log = played.session->fp.log.lines;
@@ -110,6 +113,16 @@ TEST(Recording, ARecordingThatCannotBeWrittenIsToldOnceInTheLog) {
                             }),
               1)
         << ::testing::PrintToString(log);
+    const auto& boxes = played.session->fp.messages.shown;
+    const auto told = std::count_if(boxes.begin(), boxes.end(), [](const auto& box) {
+        return box.text.find("cannot write the session recording") != std::string::npos;
+    });
+    ASSERT_EQ(told, 1);
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [](const auto& shown) {
+        return shown.text.find("cannot write the session recording") != std::string::npos;
+    });
+    EXPECT_NE(box->text.find("session.rec"), std::string::npos) << box->text;
+    EXPECT_NE(box->text.find("Input/output error"), std::string::npos) << box->text;
 }
 
 TEST(Recording, TheReplayReadsTheRecordedFilesNotTheDisk) {
@@ -188,7 +201,7 @@ TEST(Recording, ARecordingThatDoesNotFitIsRefusedWithItsLine) {
 TEST(Recording, TextsWithSpacesAndSignsSurviveTheRecording) {
     ReplayStep step;
     step.savePaths = {"/home/a b/#1,x:y@z%.spg", ""};
-    step.actions = {{ReplayAction::HighScoreOk, MenuItem::NewGame, "Zoë, #1 @ 100%", 0, 12}};
+    step.actions = {{ReplayAction::HighScoreOk, MenuItem::NewGame, "Zoë,#1@10%", 0, 12}};
     step.reads = {{"/p", {0, 255, 16}, 0, ""}, {"/q", {}, 2, "cannot open /q: gone, #1 @ 100%"}, {"/r", {}, 13, ""}};
     step.randoms = {0.99999994f, 0.1f};
     const std::string line = FormatReplayStep(step);
@@ -337,3 +350,94 @@ TEST(Playback, OnlyExitGameComesFromTheLiveWindow) {
     }
     EXPECT_EQ(fp.messages.shown.size(), 1u);
 }
+
+namespace {
+
+// A replay is a guest: the viewer's high score, settings file and saved game
+// of the same name come out of a replay that sets a record, saves, loads and
+// changes the options exactly as they went in, byte for byte, and the
+// replay never writes the viewer's files at all.
+TEST(Recording, AReplayLeavesTheViewersFilesAsTheyWere) {
+    FakePlatform viewer;
+    viewer.addGamePictures();
+    const std::string iniPath = "/home/viewer/.config/skyplunge.ini";
+    RequireDone(WriteHighScoreFile(viewer.files, "/game/hiscore.dat", {30000, "Champion"}));
+    const std::string ini = "[Options]\nDifficulty=4\nMusic=True\n\n[Bonus]\nKhanh=True\n";
+    viewer.files.files[iniPath] = std::vector<uint8_t>(ini.begin(), ini.end());
+    viewer.files.files["/game/mid.spg"] = {'m', 'i', 'n', 'e'};
+    const std::map<std::string, std::vector<uint8_t>> before = viewer.files.files;
+    const int writesBefore = viewer.files.writes;
+
+    IniSettingsStore settings(viewer.files, iniPath);
+    Platform viewerPlatform = viewer.platform.with({.settings = &settings});
+    GuestPlatform guest(viewerPlatform);
+    SessionPlayer player(guest.platform(), PlaybackOptions{.confinePaths = true, .lenient = true});
+    frmMain form(player.platform());
+    player.platform().window.setEventHandler(&form);
+    player.Prepare(ParseReplayScript(Recording()));
+    form.OnPassBegin = [&] {
+        if (!player.NextRecordedPass()) viewer.process.endProgram(0);
+    };
+    try {
+        form.Form_Load();
+    } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.exitCode, 0);
+    }
+
+    ASSERT_EQ(form.HighScoreName, "Ada Lovely") << "the replay must reach its record";
+    EXPECT_EQ(form.Difficulty, 2);
+    EXPECT_TRUE(guest.files().written().count("/game/mid.spg")) << "the replay saved, in its own copy";
+    EXPECT_EQ(guest.settings().GetSetting("Options", "Difficulty", ""), "2");
+    EXPECT_EQ(viewer.files.writes, writesBefore);
+    EXPECT_TRUE(viewer.files.files == before) << "a file of the viewer's changed";
+    EXPECT_EQ(settings.GetSetting("Options", "Difficulty", ""), "4");
+}
+
+// What the recording holds is checked as the live dialogs and files check it.
+TEST(Recording, ValuesTheGameWouldRefuseAreRefusedWithTheirLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"pass dialog=difficulty:-7", "the difficulty is 1 to 5: -7"},
+        {"pass dialog=difficulty:6", "the difficulty is 1 to 5"},
+        {"pass dialog=hiscore:Elevenchars", "a name is at most 10 characters"},
+        {"pass dialog=hiscore:Ann%0a", "no control characters"},
+        {"pass dialog=hiscore:%f0%9f%99%82", "characters hiscore.dat can keep"},
+        {"pass rnd=nan", "not a random draw: nan"},
+        {"pass rnd=inf", "not a random draw"},
+        {"pass rnd=0x1p-2", "not a random draw"},
+        {"pass repeat=0x10", "not a number: 0x10"},
+        {"pass open=hiscore.dat%00.spg", "a file name holds no control characters"},
+        {"pass save=a%1b[2J.spg", "a file name holds no control characters"},
+        {"pass read=%0a:00", "a file name holds no control characters"},
+    };
+    for (const auto& [line, refusal] : cases) {
+        SCOPED_TRACE(line);
+        try {
+            ParseReplayScript(std::string("version 1\n") + line + "\n");
+            ADD_FAILURE() << "taken";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("line 2: "), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(refusal), std::string::npos) << error.what();
+        }
+    }
+    // Read as decimal, as they are written: a leading zero is no octal.
+    const ReplayScript script = ParseReplayScript("pass repeat=08 joy=010,20,0\n");
+    EXPECT_EQ(script.steps[0].repeat, 8);
+    EXPECT_EQ(script.steps[0].joystick->x, 10u);
+}
+
+// A mistake is quoted with every byte a terminal could act on escaped, and
+// a huge one is cut short.
+TEST(Recording, AMistakeIsQuotedEscapedAndShort) {
+    try {
+        ParseReplayScript("pass keys=\x1b]0;owned\x07" + std::string(10000, 'x') + "\n");
+        FAIL() << "taken";
+    } catch (const std::runtime_error& error) {
+        const std::string what = error.what();
+        EXPECT_EQ(what.find('\x1b'), std::string::npos);
+        EXPECT_EQ(what.find('\x07'), std::string::npos);
+        EXPECT_NE(what.find("\\x1b]0;owned\\x07"), std::string::npos) << what;
+        EXPECT_LT(what.size(), 200u);
+    }
+}
+
+}  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 std::unique_ptr<SessionRecorder> MakeRecorder(Platform& base, std::ostream* recording) {
     if (!recording) return nullptr;
-    return std::make_unique<SessionRecorder>(base, *recording, "test");
+    return std::make_unique<SessionRecorder>(base, *recording, "test", "/home/ada/session.rec");
 }
 
 }  // namespace

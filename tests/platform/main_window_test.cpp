@@ -276,8 +276,8 @@ TEST_F(KeptWindowTest, SizeAndFullScreenSurviveARestart) {
 
 TEST_F(KeptWindowTest, MaximisedSurvivesFullScreenAndARestart) {
     {
-        QtSettingsStore store("skyplunge_window");
-        QtMainWindow first(&store);
+        KeptSettings store(iniPath());
+        QtMainWindow first(&store.ini);
         first.show();
         first.showMaximized();
         first.toggleFullScreen();
@@ -285,14 +285,14 @@ TEST_F(KeptWindowTest, MaximisedSurvivesFullScreenAndARestart) {
         EXPECT_TRUE(first.isMaximized()) << "full screen left for the state before it";
     }
     {
-        QtSettingsStore store("skyplunge_window");
-        QtMainWindow second(&store);
+        KeptSettings store(iniPath());
+        QtMainWindow second(&store.ini);
         second.show();
         EXPECT_TRUE(second.isMaximized());
         second.showNormal();
     }
-    QtSettingsStore store("skyplunge_window");
-    QtMainWindow third(&store);
+    KeptSettings store(iniPath());
+    QtMainWindow third(&store.ini);
     third.show();
     EXPECT_FALSE(third.isMaximized());
 }

@@ -36,6 +36,7 @@ expect_eq "the menu entry's command" "$(PATH=$USER_PATH command -v "$COMMAND")" 
 
 PLAYER_HOME="$WORK/player"
 mkdir -p "$PLAYER_HOME/runtime"
+keep_window_at_1x "$PLAYER_HOME/.config"
 chown -R nobody "$PLAYER_HOME"
 chmod 700 "$PLAYER_HOME/runtime"
 chmod 755 "$WORK"

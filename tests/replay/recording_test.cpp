@@ -325,6 +325,30 @@ TEST(Playback, PathsFromARecordingStayInTheDataFolder) {
     }
 }
 
+// The close box does what Exit Game does and a focus loss mid-jump what F3
+// does: the recording keeps them as those commands, so a replay shows the same.
+TEST(Recording, TheCloseBoxAndAFocusLossAreKeptAsTheCommandsTheyMake) {
+    FakePlatform fp;
+    std::ostringstream out;
+    SessionRecorder recorder(fp.platform, out, "test");
+    frmMain form(recorder.platform());
+    recorder.platform().window.setEventHandler(&form);
+    recorder.BeginPass();
+    form.GameState = StateJump;
+    fp.window.loseFocus();
+    EXPECT_TRUE(fp.window.checked(MenuItem::Pause));
+    fp.window.loseFocus();                                   // paused already: nothing more to keep
+    fp.messages.onShow = [&] { fp.window.requestClose(); };  // a second close while the question stands
+    fp.window.requestClose();
+    recorder.BeginPass();
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_FALSE(lines.empty());
+    const std::string& pass = lines.back();
+    EXPECT_NE(pass.find("menu=Pause,Exit"), std::string::npos) << pass;
+    EXPECT_NE(pass.find("answer=no"), std::string::npos) << pass;
+    EXPECT_EQ(fp.messages.shown.size(), 1u);
+}
+
 // The viewer's keys and menus do not reach the game, but Exit Game does, with
 // its question asked of the viewer rather than answered from the recording.
 TEST(Playback, OnlyExitGameComesFromTheLiveWindow) {

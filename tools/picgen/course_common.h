@@ -20,9 +20,10 @@ QImage openSeaCourse();
 
 // A course map grows from a speck over the water (or sand) background, whose
 // texture it cannot follow at every scale: towards its border the open water
-// (or sand) of a course fades into the background's mean colour instead, so
-// no square seam shows. Land and ice keep their own colours; they stay clear
-// of the border.
+// (or sand) of a course gives way to the background's mean colour with only
+// the background's fine texture on it, as busy as the background at every
+// size the course is drawn, so no square seam shows. Land and ice keep their
+// own colours; they stay clear of the border.
 QRgb fadeIntoWater(QRgb colour, int x, int y);
 QRgb fadeIntoSand(QRgb colour, int x, int y);
 

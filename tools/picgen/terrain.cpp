@@ -7,7 +7,7 @@
 
 namespace picgen {
 
-QRgb seaColour(double x, double y) {
+QRgb seaColour(double x, double y, bool whitecaps) {
     // A bright tropical sea: even its deepest blue-green is light enough for
     // the jump's pure-blue texts to stand out.
     static const QRgb deep = qRgb(52, 176, 204), light = qRgb(128, 222, 228);
@@ -18,7 +18,7 @@ QRgb seaColour(double x, double y) {
     QRgb colour = mixRgb(deep, light, 0.3 + 0.45 * swell + 0.05 * bands + 0.06 * grain);
     // Whitecaps: short streaks along the wind, only on the higher swell.
     const double cap = valueNoise(x / 4.0, y / 1.6, 13);
-    if (cap > 0.9 && swell > 0.45 && bands > 0.1) colour = mixRgb(colour, foam, (cap - 0.9) * 6.0);
+    if (whitecaps && cap > 0.9 && swell > 0.45 && bands > 0.1) colour = mixRgb(colour, foam, (cap - 0.9) * 6.0);
     return colour;
 }
 

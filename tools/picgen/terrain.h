@@ -6,7 +6,9 @@
 
 namespace picgen {
 
-QRgb seaColour(double x, double y);
+// `whitecaps` false leaves out the sparse bright streaks, for a texture as
+// busy everywhere.
+QRgb seaColour(double x, double y, bool whitecaps = true);
 // `relief` scales the light and shade of the dunes: 1 is a low sun.
 QRgb sandColour(double x, double y, double relief);
 

@@ -116,7 +116,6 @@ void FakeEventPump::yield() {
 
 void FakeEventPump::waitEvents(int milliSeconds) {
     ++waits;
-    waitedMs += milliSeconds;
     clock_.now += milliSeconds;
     if (onYield) onYield();
 }
@@ -131,12 +130,12 @@ float FakeRandom::Rnd() {
 
 // ---- Input -----------------------------------------------------------------------
 
-KeyPoll FakeKeyboard::PollKey(int virtualKey) {
+KeyPoll FakeKeyboard::pollKey(int virtualKey) {
     syncHeld();
     return tracker_.poll(virtualKey);
 }
 
-void FakeKeyboard::HoldBack() {
+void FakeKeyboard::holdBack() {
     syncHeld();
     tracker_.holdBack();
 }
@@ -224,6 +223,7 @@ Failure MemoryFileSystem::writeAtomic(const std::string& path, const std::vector
     }
     if (!folders.count(FolderOf(path))) return {ENOENT, path + ": No such file or directory"};
     ++writes;
+    written.push_back(path);
     files[path] = bytes;
     return {};
 }
@@ -238,6 +238,7 @@ std::string MemorySettings::GetSetting(const std::string& section, const std::st
 void MemorySettings::SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
     ++saves;
     values[section + "/" + key] = value;
+    saved.push_back(section + "/" + key + "=" + value);
 }
 
 // ---- Surfaces --------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <random>
 
 #include "platform/system.h"
@@ -11,6 +12,9 @@ public:
     void Sleep(int milliSeconds) override;
     int64_t nowMs() override;
 };
+
+// A draw of the generator as a value from 0 up to, never reaching, 1.
+float UnitFromBits(uint32_t bits);
 
 // A fixed sequence until Randomize(), as the game's classic generator had.
 class QtRandom : public RandomSource {

@@ -15,17 +15,14 @@
 
 #include "child_process.h"
 #include "platform/posix/posix_file_system.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
 class PosixFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "/posixfs.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    ScratchFolder scratch{"posixfs"};
+    const std::string dir = scratch.string();
 
     void writePlain(const std::string& name, const std::string& text) {
         std::ofstream(dir + "/" + name, std::ios::binary) << text;
@@ -46,7 +43,6 @@ protected:
     }
     static std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
-    std::string dir;
     PosixFileSystem files;
 };
 

@@ -178,6 +178,8 @@ std::vector<Landing> TargetEdges() {
     return rows;
 }
 
+void PrintTo(const Landing& c, std::ostream* out) { *out << c.name; }
+
 class JumpVerdictTest : public JumpTest, public ::testing::WithParamInterface<Landing> {};
 
 TEST_P(JumpVerdictTest, OfTheLanding) {

@@ -16,7 +16,7 @@ BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libfluidsynth-dev 
 # cpack's Debian generator finds the package's library dependencies with these.
 PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(xvfb xdotool x11-utils xauth x11-apps imagemagick python3 libbenchmark-dev clang clang-format
-               libclang-rt-14-dev "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base)
+               libclang-rt-14-dev "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base openbox)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

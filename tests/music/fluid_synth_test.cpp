@@ -70,6 +70,7 @@ protected:
         writeFile(longTune_, tuneLasting(kLongTune));
     }
 
+    StderrLog log_;
     ScratchFolder scratch_{"sky_music_test"};
     const fs::path folder_ = scratch_.path();
     std::string shortTune_;
@@ -85,7 +86,7 @@ void expectEndsAfterItsLengthOnceReady(const std::function<bool()>& over) {
 }
 
 TEST_F(FluidSynthTest, PlaysReplacesAndStops) {
-    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth(log_);
     ASSERT_EQ(synth->open().description, "");
 
     ASSERT_EQ(synth->load(longTune_).description, "");
@@ -106,7 +107,7 @@ TEST_F(FluidSynthTest, PlaysReplacesAndStops) {
 }
 
 TEST_F(FluidSynthTest, MusicFinishedTurnsTrueAsAShortTuneEnds) {
-    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth(log_);
     StderrLog log;
     Music music(*synth, log);
     music.InitMusic();
@@ -123,7 +124,7 @@ TEST_F(FluidSynthTest, MusicFinishedTurnsTrueAsAShortTuneEnds) {
 }
 
 TEST_F(FluidSynthTest, EachLoadReadsTheFileAfresh) {
-    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth(log_);
     ASSERT_EQ(synth->open().description, "");
     const fs::path tune = folder_ / "tune.mid";
 
@@ -140,7 +141,7 @@ TEST_F(FluidSynthTest, EachLoadReadsTheFileAfresh) {
 TEST_F(FluidSynthTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
     const std::string previous = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth(log_);
     testing::internal::CaptureStderr();
     const Failure failure = synth->open();
     const std::string report = testing::internal::GetCapturedStderr();
@@ -155,7 +156,7 @@ TEST_F(FluidSynthTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
 
 // A tune made ready ahead still plays what its file holds when it is loaded.
 TEST_F(FluidSynthTest, PreparedTuneChangedOnDiskPlaysTheNewFile) {
-    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth(log_);
     ASSERT_EQ(synth->open().description, "");
     const fs::path tune = folder_ / "tune.mid";
     writeFile(tune, tuneLasting(kLongTune));
@@ -173,7 +174,7 @@ TEST_F(FluidSynthTest, PreparedTuneChangedOnDiskPlaysTheNewFile) {
 }
 
 TEST_F(FluidSynthTest, MissingSoundFontMeansNoSynthesiser) {
-    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth((folder_ / "none.sf2").string());
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth(log_, (folder_ / "none.sf2").string());
     testing::internal::CaptureStderr();
     const Failure failure = synth->open();
     testing::internal::GetCapturedStderr();

@@ -2,7 +2,7 @@
 // Int(Rnd * 4), and a 1 would pick a fifth wind that does not exist.
 #include <gtest/gtest.h>
 
-#include "platform/qt/qt_system.h"
+#include "platform/posix/seeded_random.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST(RandomSource, TheLargestDrawStaysBelowOne) {
 }
 
 TEST(RandomSource, DrawsLieBetweenZeroAndOneBeforeAndAfterReseeding) {
-    QtRandom random;
+    SeededRandom random;
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < 100000; ++i) {
             const float value = random.Rnd();

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs what Skyplungers needs on Debian 12, builds it, and then either
-# starts the game (--play, the default), runs every test (--test), or makes
-# the Debian package build/skyplunge_<version>_<arch>.deb (--package).
+# Installs what Skyplungers needs on Debian 12, configures and builds it once,
+# and then does what the mode says:
+#   --play     (the default) a release build in build/, then starts the game
+#   --build    a release build in build/, nothing more
+#   --test     a sanitized build with the tests in build-test/, then runs every test
+#   --package  a release build in build/, then the Debian package
+#              build/skyplunge_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -32,34 +36,41 @@ install_missing() {
 
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
+# What each mode installs and how it configures its build folder.
+RELEASE=(-DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF -DSKY_BUILD_BENCH=OFF)
 case "$MODE" in
-    --play)
-        install_missing "${BUILD_PACKAGES[@]}"
-        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF -DSKY_BUILD_BENCH=OFF
-        cmake --build build -j "$JOBS"
-        exec ./build/skyplunge
-        ;;
-    --test)
-        install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-        cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSKY_SANITIZE=ON -DSKY_BUILD_TESTS=ON
-        cmake --build build-test -j "$JOBS"
-        cd build-test
-        exec ctest --output-on-failure -j "$JOBS"
-        ;;
-    --build)
-        install_missing "${BUILD_PACKAGES[@]}"
-        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF -DSKY_BUILD_BENCH=OFF
-        cmake --build build -j "$JOBS"
+    --play | --build)
+        PACKAGES=("${BUILD_PACKAGES[@]}")
+        BUILD_DIR=build CONFIGURE=("${RELEASE[@]}")
         ;;
     --package)
-        install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF -DSKY_BUILD_BENCH=OFF
-        cmake --build build -j "$JOBS"
-        rm -f build/skyplunge_*.deb
-        (cd build && cpack -G DEB)
+        PACKAGES=("${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
+        BUILD_DIR=build CONFIGURE=("${RELEASE[@]}")
+        ;;
+    --test)
+        PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
+        BUILD_DIR=build-test CONFIGURE=(-DCMAKE_BUILD_TYPE=Debug -DSKY_SANITIZE=ON -DSKY_BUILD_TESTS=ON)
         ;;
     *)
-        echo "usage: setup.sh [--play|--test|--build|--package]" >&2
+        echo "usage: setup.sh [--play|--build|--test|--package]" >&2
         exit 2
+        ;;
+esac
+
+install_missing "${PACKAGES[@]}"
+cmake -S . -B "$BUILD_DIR" "${CONFIGURE[@]}"
+cmake --build "$BUILD_DIR" -j "$JOBS"
+
+case "$MODE" in
+    --play)
+        exec "./$BUILD_DIR/skyplunge"
+        ;;
+    --test)
+        cd "$BUILD_DIR"
+        exec ctest --output-on-failure -j "$JOBS"
+        ;;
+    --package)
+        rm -f "$BUILD_DIR"/skyplunge_*.deb
+        (cd "$BUILD_DIR" && cpack -G DEB)
         ;;
 esac

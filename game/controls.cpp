@@ -30,7 +30,7 @@ void frmMain::CheckKeys() {
 // selection screen Up, Down and Tab act when first found down and repeat only
 // once held for kMenuRepeatDelayMs, so that a tap moves the cursor one row.
 bool frmMain::KeyActsThisPass(int16_t key) {
-    const KeyPoll found = platform_.keyboard.PollKey(key);
+    const KeyPoll found = platform_.keyboard.pollKey(key);
     if (found == KeyPoll::Up) {
         keyDownSince_.erase(key);
         return false;
@@ -51,7 +51,7 @@ bool frmMain::KeyActsThisPass(int16_t key) {
 void frmMain::WatchScreenChange() {
     if (GameState == keysScreen_) return;
     keysScreen_ = GameState;
-    platform_.keyboard.HoldBack();
+    platform_.keyboard.holdBack();
 }
 
 void frmMain::CheckJoystick() {

@@ -16,10 +16,10 @@ enum class KeyPoll {
 class Keyboard {
 public:
     virtual ~Keyboard() = default;
-    virtual KeyPoll PollKey(int virtualKey) = 0;
+    virtual KeyPoll pollKey(int virtualKey) = 0;
     // Every key held now stays unseen until it has been released, and presses
     // not yet polled are dropped: the game calls this when its screen changes.
-    virtual void HoldBack() = 0;
+    virtual void holdBack() = 0;
 };
 
 // The extended joystick record: thirteen 32-bit fields.

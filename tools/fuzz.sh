@@ -4,7 +4,7 @@
 # told), two at a time. New inputs go to build-fuzz/fuzz-corpus/<target>/,
 # crashes to build-fuzz/fuzz-crashes/<target>/; a crash kept as a regression
 # case is copied into tests/fuzz/corpus/<target>/ under a name saying what it
-# broke.
+# broke; load_game shares saved_game's folder.
 #
 #   tools/fuzz.sh [seconds] [target...]    targets: record_file high_score saved_game load_game
 set -eu
@@ -26,13 +26,21 @@ for target in $targets; do
   cmake --build "$build" -j2 --target "fuzz_$target"
 done
 
+# The checked-in inputs of a target: both saved-game targets read one folder.
+corpus_of() {
+  case $1 in
+    load_game) echo saved_game ;;
+    *) echo "$1" ;;
+  esac
+}
+
 run() {
   target=$1
   mkdir -p "$build/fuzz-corpus/$target" "$build/fuzz-crashes/$target"
   # The first folder takes the new inputs; the checked-in seeds stay as they are.
   status=0
   ASAN_OPTIONS=detect_leaks=1 "$build/fuzz_$target" \
-    "$build/fuzz-corpus/$target" "$root/tests/fuzz/corpus/$target" \
+    "$build/fuzz-corpus/$target" "$root/tests/fuzz/corpus/$(corpus_of "$target")" \
     -max_len=4096 -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$build/fuzz-crashes/$target/" \
     >"$build/fuzz-$target.log" 2>&1 || status=$?

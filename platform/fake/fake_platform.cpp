@@ -117,7 +117,6 @@ void FakeEventPump::yield() {
 
 void FakeEventPump::waitEvents(int milliSeconds) {
     ++waits;
-    waitedMs += milliSeconds;
     clock_.now += milliSeconds;
     if (onYield) onYield();
 }
@@ -132,12 +131,12 @@ float FakeRandom::Rnd() {
 
 // ---- Input -----------------------------------------------------------------------
 
-KeyPoll FakeKeyboard::PollKey(int virtualKey) {
+KeyPoll FakeKeyboard::pollKey(int virtualKey) {
     syncHeld();
     return tracker_.poll(virtualKey);
 }
 
-void FakeKeyboard::HoldBack() {
+void FakeKeyboard::holdBack() {
     syncHeld();
     tracker_.holdBack();
 }
@@ -225,6 +224,7 @@ Failure MemoryFileSystem::writeAtomic(const std::string& path, const std::vector
     }
     if (!folders.count(FolderOf(path))) return {ENOENT, path + ": No such file or directory"};
     ++writes;
+    written.push_back(path);
     files[path] = bytes;
     return {};
 }
@@ -239,6 +239,7 @@ std::string MemorySettings::GetSetting(const std::string& section, const std::st
 void MemorySettings::SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
     ++saves;
     values[section + "/" + key] = value;
+    saved.push_back(section + "/" + key + "=" + value);
 }
 
 // ---- Surfaces --------------------------------------------------------------------

@@ -29,11 +29,8 @@ public:
     bool enabled(MenuItem item) const override { return enabled_.at(item); }
     void setEnabled(MenuItem item, bool on) override { enabled_[item] = on; }
     void printText(int x, int y, const std::string& text) override;
-    void refresh() override { ++refreshes; }
-    void clearText() override {
-        lines.clear();
-        ++clears;
-    }
+    void refresh() override {}
+    void clearText() override { lines.clear(); }
     void present(const BackBufferSurface& backBuffer, const Rect& source) override;
 
     // Clicks a menu item as the player would; a disabled item does nothing.
@@ -50,12 +47,10 @@ public:
         std::string text;
     };
     bool shown = false;
-    int refreshes = 0;
     int presents = 0;
     Rect lastSource{};
     std::vector<Line> lines;
     std::vector<Line> printed;  // every line ever written, cleared or not
-    int clears = 0;
 
 private:
     MainWindowEvents* handler_ = nullptr;
@@ -133,7 +128,6 @@ public:
     std::function<void()> onYield;
     int yields = 0;
     int waits = 0;
-    int64_t waitedMs = 0;
 
 private:
     VirtualClock& clock_;
@@ -166,8 +160,8 @@ public:
 // `tap` reach the keyboard at once, as events do between two polls.
 class FakeKeyboard : public Keyboard {
 public:
-    KeyPoll PollKey(int virtualKey) override;
-    void HoldBack() override;
+    KeyPoll pollKey(int virtualKey) override;
+    void holdBack() override;
 
     void press(int key);
     void release(int key);
@@ -220,6 +214,7 @@ public:
     std::map<std::string, int> failWrites;
     int writes = 0;
     int locks = 0;
+    std::vector<std::string> written;  // the path of every write, in order
 };
 
 class MemorySettings : public SettingsStore {
@@ -230,6 +225,7 @@ public:
     std::map<std::string, std::string> values;  // "section/key" -> text
     int reads = 0;
     int saves = 0;
+    std::vector<std::string> saved;  // "section/key=text" of every save, in order
 };
 
 // Surfaces that remember what was drawn on them instead of drawing.

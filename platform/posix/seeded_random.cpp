@@ -2,9 +2,11 @@
 
 #include <chrono>
 
-// 24 random bits scaled by 2^-24: never reaches 1, unlike a float
+// The top 24 bits scaled by 2^-24: never reaches 1, unlike a float
 // distribution, which can round up to it.
-float SeededRandom::Rnd() { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
+float UnitFromBits(uint32_t bits) { return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f); }
+
+float SeededRandom::Rnd() { return UnitFromBits(engine_()); }
 
 void SeededRandom::Randomize() {
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();

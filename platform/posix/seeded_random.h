@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <random>
 
 #include "platform/system.h"
+
+// A draw of the generator as a value from 0 up to, never reaching, 1.
+float UnitFromBits(uint32_t bits);
 
 // A fixed sequence until Randomize(), as the game's classic generator had.
 // Plain C++: the desktop and the browser draw the same numbers.

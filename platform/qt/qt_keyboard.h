@@ -19,8 +19,8 @@ public:
     // The window whose key presses count; none count before it is set.
     void watch(QWidget& mainWindow) { mainWindow_ = &mainWindow; }
 
-    KeyPoll PollKey(int virtualKey) override { return keys_.poll(virtualKey); }
-    void HoldBack() override { keys_.holdBack(); }
+    KeyPoll pollKey(int virtualKey) override { return keys_.poll(virtualKey); }
+    void holdBack() override { keys_.holdBack(); }
     // Forgets every held key: a release can be lost while another window
     // (a modal box, another program) holds the keyboard.
     void clear() { keys_.clear(); }

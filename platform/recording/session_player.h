@@ -70,8 +70,8 @@ public:
 private:
     struct Keys : Keyboard {
         explicit Keys(SessionPlayer& p) : p(p) {}
-        KeyPoll PollKey(int virtualKey) override { return p.passKeys_.Poll(virtualKey); }
-        void HoldBack() override { p.passKeys_.HoldBack(); }
+        KeyPoll pollKey(int virtualKey) override { return p.passKeys_.Poll(virtualKey); }
+        void holdBack() override { p.passKeys_.HoldBack(); }
         SessionPlayer& p;
     };
     struct Stick : Joystick {

@@ -76,14 +76,14 @@ void SessionRecorder::Ending::endProgram(int exitCode) {
 
 // What the game's polls find, and when it holds keys back: the pass's line
 // names the keys so that a replay's polls find the same.
-KeyPoll SessionRecorder::Keys::PollKey(int virtualKey) {
-    const KeyPoll found = r.base_.keyboard.PollKey(virtualKey);
+KeyPoll SessionRecorder::Keys::pollKey(int virtualKey) {
+    const KeyPoll found = r.base_.keyboard.pollKey(virtualKey);
     r.passKeys_.Polled(virtualKey, found);
     return found;
 }
 
-void SessionRecorder::Keys::HoldBack() {
-    r.base_.keyboard.HoldBack();
+void SessionRecorder::Keys::holdBack() {
+    r.base_.keyboard.holdBack();
     r.passKeys_.HeldBack();
 }
 

@@ -36,8 +36,8 @@ public:
 private:
     struct Keys : Keyboard {
         explicit Keys(SessionRecorder& r) : r(r) {}
-        KeyPoll PollKey(int virtualKey) override;
-        void HoldBack() override;
+        KeyPoll pollKey(int virtualKey) override;
+        void holdBack() override;
         SessionRecorder& r;
     };
     struct Stick : Joystick {

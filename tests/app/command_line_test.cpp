@@ -8,7 +8,8 @@
 
 #include "app/command_line.h"
 #include "app/session_files.h"
-#include "child_process.h"
+#include "tests/platform/child_process.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
@@ -59,12 +60,8 @@ TEST(CommandLine, TheHelpNamesEveryOption) {
 
 class RecordingFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/sky-app-test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    ScratchFolder scratch_{"sky-app-test"};
+    const std::string dir_ = scratch_.string();
     std::string Write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ + "/" + name) << text;
         return dir_ + "/" + name;
@@ -74,7 +71,6 @@ protected:
         EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
         return path;
     }
-    std::string dir_;
 };
 
 TEST_F(RecordingFiles, AFileThatCannotBeReplayedIsRefusedWithItsReason) {

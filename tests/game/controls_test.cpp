@@ -48,7 +48,6 @@ TEST_F(ControlsTest, SelectionCursorWrapsAndSpaceChoosesTheFaller) {
     form.Tunes().PlayMidiFile("/game/sound/s_plunge.mid");
     Respond(vbKeySpace);
     EXPECT_EQ(form.GameState, StateIntro);
-    EXPECT_EQ(form.ChoosingFaller, False);
     EXPECT_EQ(form.Player.Name, "Darragh Kilbride");
     EXPECT_EQ(form.Player.Sprite, "dar_fall");
     EXPECT_EQ(form.Player.Width, 7) << "choosing copies no size";

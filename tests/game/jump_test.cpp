@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "game_fixture.h"
 
 namespace {
@@ -135,25 +137,55 @@ TEST_F(JumpTest, TouchdownLastsSixtyFramesThenTheLandingIsJudged) {
     EXPECT_EQ(fp.dialogs.highScoreShown, 0) << "a landing in the target never checks the high score";
 }
 
-struct Verdict {
-    const char* name;
-    int16_t x, y;
+// Each level's target, as scroll values strictly between the bounds; the
+// bonus sites reuse the targets of levels 1 and 3.
+struct Zone {
+    int16_t minX, maxX, minY, maxY;
+};
+const Zone kZones[] = {
+    {75, 130, 75, 130}, {365, 435, -335, -275}, {-584, -519, 544, 604}, {75, 130, 75, 130}, {-584, -519, 544, 604}};
+
+struct Landing {
+    std::string name;
+    int16_t level, x, y;
     bool chute;
     const char* message;
 };
-const Verdict kVerdicts[] = {
-    {"in_the_target", 100, 100, true, "LANDING SUCCESSFUL!"},
-    {"on_the_MaxX_bound", 130, 100, true, "NOT IN TARGETED LANDING AREA!"},  // on the bound: outside
-    {"beyond_MinY", 100, 75, true, "NOT IN TARGETED LANDING AREA!"},
-    {"inside_a_corner", 76, 129, true, "LANDING SUCCESSFUL!"},
-    {"no_parachute", 100, 100, false, "REMEMBER TO OPEN PARACHUTE!"},
-};
 
-class JumpVerdictTest : public JumpTest, public ::testing::WithParamInterface<Verdict> {};
+// On each of the four bounds of every target, one row on the bound (outside)
+// and one a pixel inside it, the other axis in the middle of the target.
+std::vector<Landing> TargetEdges() {
+    std::vector<Landing> rows;
+    for (int16_t level = 1; level <= 5; ++level) {
+        const Zone& z = kZones[level - 1];
+        const auto midX = static_cast<int16_t>((z.minX + z.maxX) / 2);
+        const auto midY = static_cast<int16_t>((z.minY + z.maxY) / 2);
+        const struct {
+            const char* bound;
+            int16_t x, y, inwardX, inwardY;
+        } bounds[] = {{"MinX", z.minX, midY, 1, 0},
+                      {"MaxX", z.maxX, midY, -1, 0},
+                      {"MinY", midX, z.minY, 0, 1},
+                      {"MaxY", midX, z.maxY, 0, -1}};
+        for (const auto& b : bounds) {
+            const std::string where = "level" + std::to_string(level) + "_" + b.bound;
+            rows.push_back({where + "_on", level, b.x, b.y, true, "NOT IN TARGETED LANDING AREA!"});
+            rows.push_back({where + "_inside", level, static_cast<int16_t>(b.x + b.inwardX),
+                            static_cast<int16_t>(b.y + b.inwardY), true, "LANDING SUCCESSFUL!"});
+        }
+    }
+    rows.push_back({"no_parachute_in_the_target", 1, 100, 100, false, "REMEMBER TO OPEN PARACHUTE!"});
+    return rows;
+}
+
+void PrintTo(const Landing& c, std::ostream* out) { *out << c.name; }
+
+class JumpVerdictTest : public JumpTest, public ::testing::WithParamInterface<Landing> {};
 
 TEST_P(JumpVerdictTest, OfTheLanding) {
-    const Verdict& c = GetParam();
+    const Landing& c = GetParam();
     StartJumpWithWind(0, 0);
+    form.Level = c.level;
     form.Score = 0;
     LandAt(c.x, c.y, c.chute);
     FramesUntil(100, [&] { return form.Landed == True; });
@@ -161,7 +193,20 @@ TEST_P(JumpVerdictTest, OfTheLanding) {
     EXPECT_EQ(form.ScrollX, c.x) << "no drift at ground level";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, JumpVerdictTest, ::testing::ValuesIn(kVerdicts), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, JumpVerdictTest, ::testing::ValuesIn(TargetEdges()), RowName());
+
+TEST_F(JumpTest, TheLastBonusSiteFallsOnSandTheOthersOnWater) {
+    StartJumpWithWind(0, 0);
+    for (int16_t level = 1; level <= 5; ++level) {
+        form.Level = level;
+        Buffer().clear();
+        Passes(1);
+        const std::vector<DrawOp> blits = Buffer().blits();
+        ASSERT_GE(blits.size(), 2u);
+        EXPECT_EQ(blits[0].image, level == 5 ? "sand.bmp" : "water.bmp") << "level " << level;
+        EXPECT_EQ(blits[1].image, "course_" + std::to_string(level) + ".bmp");
+    }
+}
 
 TEST_F(JumpTest, WarningSignShowsBelow560FeetAndPulses) {
     StartJumpWithWind(0, 0);

@@ -11,7 +11,6 @@ protected:
 };
 
 TEST_F(MenusTest, NewGameResetsTheSessionAndLeavesTheRest) {
-    form.ChoosingFaller = False;
     form.Landed = True;
     form.ScrollX = 9;
     form.ScrollY = -9;
@@ -29,7 +28,6 @@ TEST_F(MenusTest, NewGameResetsTheSessionAndLeavesTheRest) {
     fp.window.click(MenuItem::NewGame);
 
     EXPECT_EQ(form.GameState, StateSelect);
-    EXPECT_EQ(form.ChoosingFaller, True);
     EXPECT_EQ(form.Landed, False);
     EXPECT_EQ(form.ScrollX, 0);
     EXPECT_EQ(form.ScrollY, 0);

@@ -18,6 +18,7 @@
 #include "platform/fluid/fluid_midi_synth.h"
 #include "platform/fluid/midi_file_reader.h"
 #include "platform/posix/stderr_log.h"
+#include "tests/scratch_folder.h"
 #include "tools/tunegen/arrangement.h"
 
 namespace {
@@ -63,17 +64,15 @@ double secondsUntil(const std::function<bool()>& done, double limit = 3.0) {
 class FluidSynthTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("sky_music_test_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
         shortTune_ = (folder_ / "short.mid").string();
         longTune_ = (folder_ / "long.mid").string();
         writeFile(shortTune_, tuneLasting(kShortTune));
         writeFile(longTune_, tuneLasting(kLongTune));
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     StderrLog log_;
-    fs::path folder_;
+    ScratchFolder scratch_{"sky_music_test"};
+    const fs::path folder_ = scratch_.path();
     std::string shortTune_;
     std::string longTune_;
 };
@@ -204,12 +203,12 @@ const std::string kTrack = chunk("MTrk", std::string("\0\xFF\x2F\0", 4));
 class MidiFileReaderTest : public testing::TestWithParam<FileCase> {};
 
 TEST_P(MidiFileReaderTest, AcceptsOnlyWholeStandardMidiFiles) {
-    const fs::path path = fs::temp_directory_path() / ("sky_reader_" + std::to_string(::getpid()) + ".mid");
+    const ScratchFolder scratch{"sky_reader"};
+    const fs::path path = scratch.path() / "tune.mid";
     writeFile(path, GetParam().bytes);
     std::vector<char> bytes;
     const Failure failure = readMidiFile(path, bytes);
     EXPECT_EQ(!failure, GetParam().accepted) << failure.description;
-    fs::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(

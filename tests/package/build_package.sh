@@ -2,7 +2,7 @@
 # Makes the Debian package from a release build of its own and checks it as a
 # player's apt would get it: its files, their owners and modes, its control
 # fields (Depends found from the program's libraries), and the metainfo,
-# menu entry and manual page it ships.
+# menu entry, manual page and copyright file it ships.
 # Usage: build_package.sh SOURCE_DIR BUILD_DIR VERSION CXX_COMPILER [COMPILER_LAUNCHER]
 set -euo pipefail
 SOURCE_DIR=$1 BUILD_DIR=$2 VERSION=$3 CXX=$4 LAUNCHER=${5:-}
@@ -77,7 +77,10 @@ rm -rf "$ROOT"
 dpkg-deb -x "$DEB" "$ROOT"
 appstreamcli validate --no-net "$ROOT"/usr/share/metainfo/*.metainfo.xml >&2 || fail "the metainfo is refused"
 grep -q "<release version=\"$VERSION\"" "$ROOT"/usr/share/metainfo/*.metainfo.xml || fail "the metainfo names another version"
+grep -q "<project_license>GPL-2.0-or-later</project_license>" "$ROOT"/usr/share/metainfo/*.metainfo.xml ||
+    fail "the metainfo names no GPL-2.0-or-later licence"
 desktop-file-validate "$ROOT/usr/share/applications/skyplunge.desktop" >&2 || fail "the menu entry is refused"
+python3 "$HERE/copyright_format.py" "$ROOT/usr/share/doc/skyplunge/copyright" || fail "the copyright file is refused"
 
 MAN="$ROOT/usr/share/man/man6/skyplunge.6.gz"
 warnings=$(man --warnings -l "$MAN" 2>&1 >/dev/null) || fail "man cannot format the manual page: $warnings"
@@ -88,5 +91,5 @@ for part in NAME SYNOPSIS OPTIONS KEYS FILES --help --version --record --replay 
     "Skyplungers $VERSION"; do
     grep -qF -- "$part" <<<"$page" || fail "the manual page does not mention $part"
 done
-echo "ok: metainfo, menu entry and manual page" >&2
+echo "ok: metainfo, menu entry, manual page and copyright file" >&2
 echo "PASS" >&2

@@ -75,7 +75,7 @@ TEST(MessageBoxes, ShowTheGamesTextWithLineBreaksAndReportTheAnswer) {
         EXPECT_EQ(title, QStringLiteral("How To Play..."));
         EXPECT_EQ(icon, QMessageBox::Information);
     }
-    EXPECT_EQ(keyboard.PollKey('X'), KeyPoll::Up);
+    EXPECT_EQ(keyboard.pollKey('X'), KeyPoll::Up);
 }
 
 }  // namespace

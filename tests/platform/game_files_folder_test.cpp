@@ -9,19 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/scratch_folder.h"
+
 namespace {
 
 // A scratch tree per case: `folders` made under it, the program in `program`.
 class GameFilesFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "/gamefiles.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        char resolved[PATH_MAX];
-        ASSERT_NE(::realpath(pattern.c_str(), resolved), nullptr);
-        root = resolved;
-    }
-    void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
+    ScratchFolder scratch{"gamefiles"};
+    const std::string root = scratch.string();  // without links, as the program sees its folder
 
     void make(const std::string& path) {
         std::string so_far = root;
@@ -32,8 +28,6 @@ protected:
             start = slash == std::string::npos ? path.size() : slash + 1;
         }
     }
-
-    std::string root;
 };
 
 TEST_F(GameFilesFolderTest, FindsThePicturesBesideTheProgramOrWhereTheLayoutPutThem) {

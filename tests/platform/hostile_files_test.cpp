@@ -22,6 +22,7 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/regular_file.h"
 #include "platform/qt/qt_graphics_device.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
@@ -175,14 +176,11 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.reader->name << " of 
 class HostileFilesTest : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "/hostile.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         // The player a root run drops to must reach the folder.
         ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string dir;
+    ScratchFolder scratch{"hostile"};
+    const std::string dir = scratch.string();
 };
 
 TEST_P(HostileFilesTest, IsRefusedAtOnceWithItsReason) {

@@ -27,19 +27,19 @@ protected:
 };
 
 TEST_F(KeyboardTest, APressCountsAtTheNextPollAndTheKeyStaysHeldUntilItsRelease) {
-    EXPECT_EQ(keyboard.PollKey(vbKeySpace), KeyPoll::Up);
+    EXPECT_EQ(keyboard.pollKey(vbKeySpace), KeyPoll::Up);
     press(Qt::Key_Space);
-    EXPECT_EQ(keyboard.PollKey(vbKeySpace), KeyPoll::Pressed);
-    EXPECT_EQ(keyboard.PollKey(vbKeySpace), KeyPoll::Held);
-    EXPECT_EQ(keyboard.PollKey(vbKeyLeft), KeyPoll::Up);
+    EXPECT_EQ(keyboard.pollKey(vbKeySpace), KeyPoll::Pressed);
+    EXPECT_EQ(keyboard.pollKey(vbKeySpace), KeyPoll::Held);
+    EXPECT_EQ(keyboard.pollKey(vbKeyLeft), KeyPoll::Up);
     release(Qt::Key_Space);
-    EXPECT_EQ(keyboard.PollKey(vbKeySpace), KeyPoll::Up);
+    EXPECT_EQ(keyboard.pollKey(vbKeySpace), KeyPoll::Up);
 
     // Pressed and released between two polls: down at the next one, once.
     press(Qt::Key_Tab);
     release(Qt::Key_Tab);
-    EXPECT_EQ(keyboard.PollKey(vbKeyTab), KeyPoll::Pressed);
-    EXPECT_EQ(keyboard.PollKey(vbKeyTab), KeyPoll::Up);
+    EXPECT_EQ(keyboard.pollKey(vbKeyTab), KeyPoll::Pressed);
+    EXPECT_EQ(keyboard.pollKey(vbKeyTab), KeyPoll::Up);
 }
 
 TEST_F(KeyboardTest, GameKeysMapToTheirVirtualKeyNumbers) {
@@ -49,46 +49,46 @@ TEST_F(KeyboardTest, GameKeysMapToTheirVirtualKeyNumbers) {
         {Qt::Key_Z, 90},     {Qt::Key_0, 48},      {Qt::Key_F1, 112},    {Qt::Key_F12, 123}};
     for (const auto& [qtKey, virtualKey] : keys) {
         press(qtKey);
-        EXPECT_EQ(keyboard.PollKey(virtualKey), KeyPoll::Pressed) << "Qt key " << qtKey;
+        EXPECT_EQ(keyboard.pollKey(virtualKey), KeyPoll::Pressed) << "Qt key " << qtKey;
         release(qtKey);
-        EXPECT_EQ(keyboard.PollKey(virtualKey), KeyPoll::Up) << "Qt key " << qtKey;
+        EXPECT_EQ(keyboard.pollKey(virtualKey), KeyPoll::Up) << "Qt key " << qtKey;
     }
 }
 
 // X11 repeats a held key as release/press pairs marked as repeats.
 TEST_F(KeyboardTest, AutoRepeatNeitherReleasesNorPresses) {
     press(Qt::Key_Left);
-    EXPECT_EQ(keyboard.PollKey(vbKeyLeft), KeyPoll::Pressed);
+    EXPECT_EQ(keyboard.pollKey(vbKeyLeft), KeyPoll::Pressed);
     send(&window, QEvent::KeyRelease, Qt::Key_Left, {}, true);
     send(&window, QEvent::KeyPress, Qt::Key_Left, {}, true);
-    EXPECT_EQ(keyboard.PollKey(vbKeyLeft), KeyPoll::Held);
+    EXPECT_EQ(keyboard.pollKey(vbKeyLeft), KeyPoll::Held);
     release(Qt::Key_Left);
     send(&window, QEvent::KeyPress, Qt::Key_Left, {}, true);
-    EXPECT_EQ(keyboard.PollKey(vbKeyLeft), KeyPoll::Up);
+    EXPECT_EQ(keyboard.pollKey(vbKeyLeft), KeyPoll::Up);
 }
 
 // The filter sees one key event once per window and widget it passes through.
 TEST_F(KeyboardTest, RepeatedDeliveryOfOneEventIsHarmless) {
     press(Qt::Key_Up);
     press(Qt::Key_Up);
-    EXPECT_EQ(keyboard.PollKey(vbKeyUp), KeyPoll::Pressed);
+    EXPECT_EQ(keyboard.pollKey(vbKeyUp), KeyPoll::Pressed);
     press(Qt::Key_Up);
-    EXPECT_EQ(keyboard.PollKey(vbKeyUp), KeyPoll::Held);
+    EXPECT_EQ(keyboard.pollKey(vbKeyUp), KeyPoll::Held);
     release(Qt::Key_Up);
     release(Qt::Key_Up);
-    EXPECT_EQ(keyboard.PollKey(vbKeyUp), KeyPoll::Up);
+    EXPECT_EQ(keyboard.pollKey(vbKeyUp), KeyPoll::Up);
 }
 
 TEST_F(KeyboardTest, ClearAndLosingTheFocusForgetHeldKeys) {
     press(Qt::Key_Right);
     press(Qt::Key_Down);
     keyboard.clear();
-    EXPECT_EQ(keyboard.PollKey(vbKeyRight), KeyPoll::Up);
-    EXPECT_EQ(keyboard.PollKey(vbKeyDown), KeyPoll::Up);
+    EXPECT_EQ(keyboard.pollKey(vbKeyRight), KeyPoll::Up);
+    EXPECT_EQ(keyboard.pollKey(vbKeyDown), KeyPoll::Up);
 
     press(Qt::Key_Tab);
     emit qGuiApp->focusWindowChanged(nullptr);
-    EXPECT_EQ(keyboard.PollKey(vbKeyTab), KeyPoll::Up);
+    EXPECT_EQ(keyboard.pollKey(vbKeyTab), KeyPoll::Up);
 }
 
 // What the player types into the name box is the box's, not the game's; a key
@@ -109,9 +109,9 @@ TEST_F(KeyboardTest, KeysTypedIntoTheNameDialogAreNotTheGames) {
         send(&box, QEvent::KeyRelease, key, text);
     }
     for (int key : {int{vbKeySpace}, int{vbKeyLeft}, int{vbKeyTab}, int{'A'}}) {
-        EXPECT_EQ(keyboard.PollKey(key), key == vbKeyLeft ? KeyPoll::Pressed : KeyPoll::Up) << "key " << key;
+        EXPECT_EQ(keyboard.pollKey(key), key == vbKeyLeft ? KeyPoll::Pressed : KeyPoll::Up) << "key " << key;
     }
-    EXPECT_EQ(keyboard.PollKey(vbKeyLeft), KeyPoll::Up) << "released in the dialog";
+    EXPECT_EQ(keyboard.pollKey(vbKeyLeft), KeyPoll::Up) << "released in the dialog";
     send(&box, QEvent::KeyPress, Qt::Key_Return);
     EXPECT_EQ(name, "A B");
 }

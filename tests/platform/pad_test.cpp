@@ -15,6 +15,7 @@
 #include "game/frm_main.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/sdl/sdl_joystick.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
@@ -87,10 +88,7 @@ class PadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The player's real mapping file plays no part.
-        char folder[] = "/tmp/pad_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        configHome_ = folder;
-        ::setenv("XDG_CONFIG_HOME", folder, 1);
+        ::setenv("XDG_CONFIG_HOME", configHome_.string().c_str(), 1);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         started_ = true;
@@ -100,7 +98,6 @@ protected:
     void TearDown() override {
         while (!plugged_.empty()) Unplug(plugged_.begin()->first);
         if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-        fs::remove_all(configHome_);
     }
 
     // Plugs a device in at rest; the number that names it to Set and Unplug.
@@ -187,7 +184,8 @@ private:
                "leftx:a2,lefty:a3,lefttrigger:a0,righttrigger:a1,platform:Linux,\n";
     }
 
-    fs::path configHome_;
+    ScratchFolder scratch_{"pad_test"};
+    const fs::path configHome_ = scratch_.path();
     bool started_ = false;
     std::map<int, SDL_Joystick*> plugged_;
 };

@@ -18,17 +18,14 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/sdl/user_mappings.h"
 #include "storage/high_score_file.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
 class PosixFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "/posixfs.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    ScratchFolder scratch{"posixfs"};
+    const std::string dir = scratch.string();
 
     void writePlain(const std::string& name, const std::string& text) {
         std::ofstream(dir + "/" + name, std::ios::binary) << text;
@@ -49,7 +46,6 @@ protected:
     }
     static std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
-    std::string dir;
     PosixFileSystem files;
 };
 

@@ -360,7 +360,7 @@ TEST(Playback, OnlyExitGameComesFromTheLiveWindow) {
     step.yesAnswers = {false};  // a recorded answer the live question must not take
     live.BeginPass(step);
     fp.keyboard.held = {vbKeySpace};
-    EXPECT_EQ(live.platform().keyboard.PollKey(vbKeySpace), KeyPoll::Up);
+    EXPECT_EQ(live.platform().keyboard.pollKey(vbKeySpace), KeyPoll::Up);
     fp.window.click(MenuItem::NewGame);
     fp.window.click(MenuItem::About);
     EXPECT_EQ(form.GameState, StateTitle);

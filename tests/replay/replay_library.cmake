@@ -4,6 +4,5 @@ if(NOT TARGET sky_replay)
   add_library(sky_replay STATIC
     ${CMAKE_CURRENT_LIST_DIR}/session_trace.cpp
     ${CMAKE_CURRENT_LIST_DIR}/replay_session.cpp)
-  target_include_directories(sky_replay PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(sky_replay PUBLIC sky_game sky_platform_fake sky_platform_recording)
 endif()

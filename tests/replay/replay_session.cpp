@@ -38,8 +38,13 @@ bool ReplaySession::RunPass(const ReplayStep& step) {
     player.BeginPass(step);
     ++passes;
     lastDrew = form.GameState;
-    // The recording keeps the draws of this pass only.
+    // The recording keeps the draws of this pass only, and so do the
+    // stand-in's lists of files written and settings saved.
     if (fp.graphics.backBuffer) fp.graphics.backBuffer->clear();
+    fp.files.written.clear();
+    fp.settings.saved.clear();
+    const size_t boxesBefore = fp.messages.shown.size();
+    const bool landedBefore = form.Landed == True;
     try {
         form.MainLoopPass();
         player.EndPass();
@@ -47,7 +52,29 @@ bool ReplaySession::RunPass(const ReplayStep& step) {
         ended = true;
         exitCode = end.exitCode;
     }
+    lastBoxes.clear();
+    for (size_t i = boxesBefore; i < fp.messages.shown.size(); ++i) lastBoxes.push_back(fp.messages.shown[i].text);
+    lastVerdict = !landedBefore && form.Landed == True ? VerdictDrawn() : "";
     return !ended;
+}
+
+std::string ReplaySession::VerdictDrawn() const {
+    const std::pair<const char*, const char*> verdicts[] = {{"LANDING SUCCESSFUL!", "in-target"},
+                                                            {"NOT IN TARGETED LANDING AREA!", "outside"},
+                                                            {"REMEMBER TO OPEN PARACHUTE!", "no-parachute"}};
+    for (const auto& [text, verdict] : verdicts) {
+        if (fp.graphics.backBuffer && fp.graphics.backBuffer->findText(text)) return verdict;
+    }
+    return "unshown";
+}
+
+TraceState ReplaySession::Capture() const {
+    TraceState state = CaptureState(passes, lastDrew, form, player.dialogs());
+    state.filesWritten = fp.files.written;
+    state.settingsSaved = fp.settings.saved;
+    state.boxesShown = lastBoxes;
+    state.verdict = lastVerdict;
+    return state;
 }
 
 std::vector<TraceState> ReplaySession::Play(const ReplayScript& script) {

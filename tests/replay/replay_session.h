@@ -33,13 +33,18 @@ public:
     // Boots and plays every step of the script; the state after each pass.
     std::vector<TraceState> Play(const ReplayScript& script);
 
-    // The state after the last pass, as a trace line records it.
-    TraceState Capture() const { return CaptureState(passes, lastDrew, form, player.dialogs()); }
+    // The state after the last pass, as a trace line records it, with the
+    // files, settings and message boxes the pass wrote and showed.
+    TraceState Capture() const;
+    // The verdict the pass drew: "in-target", "outside" or "no-parachute".
+    std::string VerdictDrawn() const;
 
     bool ended = false;
     int exitCode = 0;
     int passes = 0;
-    int16_t lastDrew = 0;  // GameState at the start of the last pass
+    int16_t lastDrew = 0;                // GameState at the start of the last pass
+    std::vector<std::string> lastBoxes;  // message boxes the last pass showed
+    std::string lastVerdict;             // the landing the last pass judged, if it judged one
 
     FakePlatform fp;
     // Press problems are reported in player.problems; the soak presses at
@@ -49,7 +54,7 @@ public:
     frmMain form;
 };
 
-// The trace of a played script, one line per pass.
+// The whole state of a played script, one line per pass.
 std::vector<std::string> FormatTraces(const std::vector<TraceState>& states);
 
 // Setting up a session's files cannot fail on the stand-in file system; if it

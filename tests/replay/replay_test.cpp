@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,10 +92,28 @@ std::string Stem(const std::string& file) { return std::filesystem::path(file).s
 
 class GoldenTrace : public ::testing::TestWithParam<std::string> {};
 
+// The whole states of the passes from `from` to `to`, for a reader of a failure.
+std::string WholeStates(const std::vector<TraceState>& states, int from, int to) {
+    std::string text;
+    for (const TraceState& s : states) {
+        if (s.pass >= from && s.pass <= to) text += "  " + FormatTrace(s) + "\n";
+    }
+    return text;
+}
+
+// The passes a trace line speaks of: "pass 12 ...", "  pass 10 without ..."
+// or "  passes 9-11: ...".
+std::pair<int, int> PassesOfLine(const std::string& line) {
+    int from = 0, to = 0;
+    if (std::sscanf(line.c_str(), " passes %d-%d", &from, &to) == 2) return {from, to};
+    if (std::sscanf(line.c_str(), " pass %d", &from) == 1) return {from, from};
+    return {0, 0};
+}
+
 TEST_P(GoldenTrace, MatchesTheStoredTrace) {
     const std::string file = GetParam();
     Replayed replayed = Replay(file);
-    const std::vector<std::string> actual = FormatTraces(replayed.states);
+    const std::vector<std::string> actual = FormatEventTrace(replayed.states);
     const std::string goldenPath = std::string(SKY_REPLAY_DIR) + "/golden/" + Stem(file) + ".trace";
 
     const char* update = std::getenv("SKY_UPDATE_GOLDEN");
@@ -102,7 +121,8 @@ TEST_P(GoldenTrace, MatchesTheStoredTrace) {
         std::ofstream out(goldenPath);
         for (const std::string& line : actual) out << line << "\n";
         ASSERT_TRUE(out.good()) << "cannot write " << goldenPath;
-        std::cout << "rewrote " << goldenPath << " (" << actual.size() << " passes)\n";
+        std::cout << "rewrote " << goldenPath << " (" << replayed.states.size() << " passes, " << actual.size()
+                  << " lines)\n";
         return;
     }
 
@@ -111,10 +131,13 @@ TEST_P(GoldenTrace, MatchesTheStoredTrace) {
                                    << "; run once with SKY_UPDATE_GOLDEN=1 and check it by hand";
     const size_t common = std::min(expected.size(), actual.size());
     for (size_t i = 0; i < common; ++i) {
-        ASSERT_EQ(actual[i], expected[i]) << "first difference at trace line " << i + 1 << ", a pass of script line "
-                                          << replayed.states[i].scriptLine;
+        if (actual[i] == expected[i]) continue;
+        const auto [from, to] = PassesOfLine(actual[i]);
+        FAIL() << "first difference at trace line " << i + 1 << "\n  expected: " << expected[i]
+               << "\n  actual:   " << actual[i] << "\nthe whole states of those passes now:\n"
+               << WholeStates(replayed.states, from, to);
     }
-    ASSERT_EQ(actual.size(), expected.size()) << "the traces agree on their first " << common << " passes";
+    ASSERT_EQ(actual.size(), expected.size()) << "the traces agree on their first " << common << " lines";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, GoldenTrace, ::testing::ValuesIn(ScriptFiles()),

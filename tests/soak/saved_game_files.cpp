@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "replay_session.h"
 #include "storage/record_file.h"
 #include "storage/saved_game.h"
+#include "tests/replay/replay_session.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "game_invariants.h"
 #include "random_player.h"
-#include "replay_session.h"
 #include "storage/saved_game.h"
+#include "tests/replay/replay_session.h"
 
 namespace {
 

@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # CPU share of the running game on the title screen and during a jump, with
 # real pacing, under a virtual X server; and the game's peak memory.
-# Usage: bench/session_cpu.sh path/to/skyplunge [seconds per measurement]
+# Usage: bench/session_cpu.sh path/to/skyplunge [seconds per measurement] [WxH [depth]]
+# With a client size, the window opens at that size on a large screen of the
+# given depth (24 unless told); without, at 1x on a 1024 x 768 screen at 16
+# bits. SKY_PRESENT in the environment picks the presentation path;
+# BENCH_DISPLAY the X display number (97 unless told).
 set -euo pipefail
 
-GAME="$(readlink -f "${1:?usage: session_cpu.sh path/to/skyplunge [seconds]}")"
+GAME="$(readlink -f "${1:?usage: session_cpu.sh path/to/skyplunge [seconds] [WxH [depth]]}")"
 SECONDS_EACH="${2:-5}"
+CLIENT_SIZE="${3:-}"
+DEPTH="${4:-24}"
 WORK="$(mktemp -d)"
-DISPLAY_NUMBER=97
+DISPLAY_NUMBER="${BENCH_DISPLAY:-97}"
+SCREEN=1024x768x16
+if [ -n "$CLIENT_SIZE" ]; then
+    SCREEN="3840x2400x$DEPTH"
+    mkdir -p "$WORK/config"
+    printf '[Window]\nWidth=%s\nHeight=%s\n' "${CLIENT_SIZE%x*}" "${CLIENT_SIZE#*x}" >"$WORK/config/skyplunge.ini"
+fi
 
 cleanup() {
     [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null || true
@@ -21,12 +33,12 @@ cp "$GAME" "$WORK/skyplunge"
 ln -s "$(dirname "$GAME")/graphics" "$WORK/graphics"
 ln -s "$(dirname "$GAME")/sound" "$WORK/sound"
 
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1024x768x16 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$DISPLAY_NUMBER" -screen 0 "$SCREEN" -nolisten tcp >/dev/null 2>&1 &
 XVFB_PID=$!
 export DISPLAY=":$DISPLAY_NUMBER" HOME="$WORK" XDG_CONFIG_HOME="$WORK/config" SDL_AUDIODRIVER=dummy
 sleep 1
 
-"$WORK/skyplunge" >/dev/null 2>&1 &
+"$WORK/skyplunge" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 
 # Processor ticks of the whole game, of its main thread (the game loop,
@@ -68,4 +80,8 @@ sleep 0.4
 xdotool keyup space
 sleep 6.5  # the introduction
 echo "jump CPU: $(cpu_share)"
+if [ -n "$CLIENT_SIZE" ]; then
+    echo "client area: $(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}') window"
+    grep -h '^skyplunge: present' "$WORK/game.log" || true
+fi
 echo "peak memory: $(awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc/$GAME_PID/status")"

@@ -6,6 +6,31 @@
 namespace {
 
 constexpr uint32_t kFullWeight = 256;
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// One picture row enlarged `K` times without filtering. The usual multiples
+// are unrolled: a fill of unknown length per pixel would cost more than the
+// writes themselves.
+template <int K>
+void widenRow(uint32_t* __restrict out, const uint32_t* __restrict in, int width) {
+    for (int x = 0; x < width; ++x, out += K) {
+        const uint32_t pixel = in[x] | kOpaque;
+        for (int i = 0; i < K; ++i) out[i] = pixel;
+    }
+}
+
+void widenRow(uint32_t* out, const uint32_t* in, int width, int multiple) {
+    switch (multiple) {
+        case 1: widenRow<1>(out, in, width); return;
+        case 2: widenRow<2>(out, in, width); return;
+        case 3: widenRow<3>(out, in, width); return;
+        case 4: widenRow<4>(out, in, width); return;
+        case 5: widenRow<5>(out, in, width); return;
+        case 6: widenRow<6>(out, in, width); return;
+        default:
+            for (int x = 0; x < width; ++x, out += multiple) std::fill_n(out, multiple, in[x] | kOpaque);
+    }
+}
 
 // `a` and `b` mixed by `weight` / 256 of `b`, channel by channel; red and blue
 // share one multiplication, their products cannot overflow into each other.
@@ -13,7 +38,7 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
     const uint32_t keep = kFullWeight - weight;
     const uint32_t redBlue = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
     const uint32_t green = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
-    return 0xFF000000u | redBlue | green;
+    return kOpaque | redBlue | green;
 }
 
 // The same mix for whole rows, byte by byte: every channel, alpha included,
@@ -38,10 +63,22 @@ int roundedRatio(int64_t numerator, int64_t denominator) {
 
 }  // namespace
 
-PicturePlacement placePicture(QSize picture, QSize area) {
+PixelView pixelsOf(QImage& image) {
+    if (image.isNull()) return {};
+    return {reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / qsizetype(sizeof(uint32_t)),
+            image.size()};
+}
+
+PicturePlacement placePicture(QSize picture, QSize area, bool wholeMultiplesOnly) {
     if (picture.isEmpty() || area.isEmpty()) return {};
     const int64_t pw = picture.width(), ph = picture.height();
     const int64_t aw = area.width(), ah = area.height();
+    if (wholeMultiplesOnly) {
+        const int whole = static_cast<int>(std::max<int64_t>(1, std::min(aw / pw, ah / ph)));
+        const QSize size = picture * whole;
+        const QPoint corner((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+        return {QRect(corner, size), whole};
+    }
     QSize size;
     int whole = 0;
     if (aw * ph <= ah * pw) {  // the width decides
@@ -102,25 +139,42 @@ void PictureScaler::scaleRows(const QImage& picture) {
         const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
         auto* out = reinterpret_cast<uint32_t*>(lines_.scanLine(y));
         if (whole) {  // the common case of a whole multiple, without the table
-            for (int x = 0; x <= lastColumn; ++x, out += whole) std::fill_n(out, whole, in[x] | 0xFF000000u);
+            widenRow(out, in, lastColumn + 1, whole);
             continue;
         }
         for (const Tap& tap : columns_) {
             *out++ = tap.weight ? mix(in[tap.first], in[std::min(tap.first + 1, lastColumn)], tap.weight)
-                                : in[tap.first] | 0xFF000000u;
+                                : in[tap.first] | kOpaque;
         }
     }
 }
 
-void PictureScaler::scale(const QImage& picture, QImage& target) {
-    if (picture.isNull() || target.isNull()) return;
-    prepare(picture.size(), target.size());
+void PictureScaler::scale(const QImage& picture, QImage& target) { scale(picture, pixelsOf(target)); }
+
+void PictureScaler::scaleWhole(const QImage& picture, const PixelView& target, int multiple) {
+    const int width = picture.width();
+    const size_t rowBytes = sizeof(uint32_t) * static_cast<size_t>(width) * static_cast<size_t>(multiple);
+    for (int y = 0; y < picture.height(); ++y) {
+        uint32_t* first = target.bits + qsizetype{y} * multiple * target.stride;
+        widenRow(first, reinterpret_cast<const uint32_t*>(picture.constScanLine(y)), width, multiple);
+        for (int copy = 1; copy < multiple; ++copy) std::memcpy(first + copy * target.stride, first, rowBytes);
+    }
+}
+
+void PictureScaler::scale(const QImage& picture, const PixelView& target) {
+    if (picture.isNull() || !target.bits || target.size.isEmpty()) return;
+    const QSize size = target.size;
+    if (size.width() % picture.width() == 0 && size == picture.size() * (size.width() / picture.width())) {
+        scaleWhole(picture, target, size.width() / picture.width());
+        return;
+    }
+    prepare(picture.size(), size);
     scaleRows(picture);
     const size_t width = columns_.size();
     const int lastRow = picture.height() - 1;
-    for (int y = 0; y < target.height(); ++y) {
+    for (int y = 0; y < size.height(); ++y) {
         const Tap& tap = rows_[static_cast<size_t>(y)];
-        auto* out = reinterpret_cast<uint32_t*>(target.scanLine(y));
+        uint32_t* out = target.bits + qsizetype{y} * target.stride;
         const auto* upper = reinterpret_cast<const uint32_t*>(lines_.constScanLine(tap.first));
         if (!tap.weight) {
             std::memcpy(out, upper, width * sizeof(uint32_t));

@@ -6,7 +6,8 @@
 
 // Where the game's picture sits in the client area, in device pixels: as
 // large as fits, its aspect kept, centred, filling the area when that is no
-// more than one device pixel off the aspect.
+// more than one device pixel off the aspect. With `wholeMultiplesOnly` it is
+// the largest whole multiple that fits (at least 1), centred in black.
 struct PicturePlacement {
     QRect rect;
     // The picture's scale when it is a whole number, so that every game pixel
@@ -14,7 +15,16 @@ struct PicturePlacement {
     int wholeMultiple = 0;
 };
 
-PicturePlacement placePicture(QSize picture, QSize area);
+PicturePlacement placePicture(QSize picture, QSize area, bool wholeMultiplesOnly = false);
+
+// Pixels of an RGB32 image or of a part of one, such as the window's own
+// buffer; `stride` counts pixels, not bytes.
+struct PixelView {
+    uint32_t* bits = nullptr;
+    qsizetype stride = 0;
+    QSize size;
+};
+PixelView pixelsOf(QImage& image);
 
 // Enlarges a picture to any size of at least its own. Whole multiples give
 // exact blocks; any other scale is "sharp bilinear": the same as enlarging by
@@ -23,11 +33,13 @@ PicturePlacement placePicture(QSize picture, QSize area);
 // block with at most one blended device pixel along each of its edges.
 // Computed in two passes over one line per picture row, without ever making
 // the large intermediate picture. Keeps its tables and scratch lines between
-// calls, since a window presents the same sizes frame after frame.
+// calls, since a window presents the same sizes frame after frame. A whole
+// multiple writes each enlarged row once and copies it down its block.
 class PictureScaler {
 public:
     // `target` keeps its size; `picture` and `target` are RGB32.
     void scale(const QImage& picture, QImage& target);
+    void scale(const QImage& picture, const PixelView& target);
 
 private:
     // One target pixel along an axis: picture pixel `first`, blended with the
@@ -39,6 +51,7 @@ private:
     static std::vector<Tap> taps(int pictureSize, int targetSize);
     void prepare(QSize picture, QSize target);
     void scaleRows(const QImage& picture);
+    void scaleWhole(const QImage& picture, const PixelView& target, int multiple);
 
     QSize picture_;
     QSize target_;

@@ -32,6 +32,7 @@ public:
     ClientArea& clientArea() const { return *client_; }
 
     void toggleFullScreen();
+    QAction& wholeMultiplesOnlyAction() const { return *wholeMultiplesOnly_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,6 +43,7 @@ private:
     void menuClicked(MenuItem item);
     void waitUntilExposed();
     void addFullScreenKeys();
+    void addWholeMultiplesOnly();
     void showFirstTime();
     void resizeClientTo(QSize size);
     void rememberClientSize();
@@ -53,5 +55,6 @@ private:
     MainWindowEvents* handler_ = nullptr;
     ClientArea* client_ = nullptr;
     std::unique_ptr<MainMenu> menu_;
+    QAction* wholeMultiplesOnly_ = nullptr;
     bool shownBefore_ = false;
 };

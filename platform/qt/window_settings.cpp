@@ -6,6 +6,12 @@
 namespace {
 
 const char* const kSection = "Window";
+const char* const kOptions = "Options";
+const char* const kWholeMultiplesOnly = "WholeMultiplesOnly";
+
+bool isTrue(const std::string& text) {
+    return QString::fromStdString(text).trimmed().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+}
 
 std::optional<int> readNumber(SettingsStore& store, const char* key) {
     bool ok = false;
@@ -24,8 +30,7 @@ WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize sm
         if (kept.width() >= smallest.width() && kept.height() >= smallest.height())
             settings.clientSize = kept.boundedTo(largest).expandedTo(smallest);
     }
-    const QString fullScreen = QString::fromStdString(store.GetSetting(kSection, "FullScreen", "False")).trimmed();
-    settings.fullScreen = fullScreen.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    settings.fullScreen = isTrue(store.GetSetting(kSection, "FullScreen", "False"));
     return settings;
 }
 
@@ -35,3 +40,11 @@ void saveClientSize(SettingsStore& store, QSize size) {
 }
 
 void saveFullScreen(SettingsStore& store, bool on) { store.SaveSetting(kSection, "FullScreen", on ? "True" : "False"); }
+
+bool loadWholeMultiplesOnly(SettingsStore& store) {
+    return isTrue(store.GetSetting(kOptions, kWholeMultiplesOnly, "False"));
+}
+
+void saveWholeMultiplesOnly(SettingsStore& store, bool on) {
+    store.SaveSetting(kOptions, kWholeMultiplesOnly, on ? "True" : "False");
+}

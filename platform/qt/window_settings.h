@@ -16,3 +16,8 @@ struct WindowSettings {
 WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize smallest, QSize largest);
 void saveClientSize(SettingsStore& store, QSize size);
 void saveFullScreen(SettingsStore& store, bool on);
+
+// The window's own Options: "Whole Multiples Only", under `[Options]` with
+// the game's, "True" or "False"; anything else reads as off.
+bool loadWholeMultiplesOnly(SettingsStore& store);
+void saveWholeMultiplesOnly(SettingsStore& store, bool on);

@@ -72,7 +72,9 @@ const std::vector<MenuSpec> kMenus = {
       {"&Color Gradient Effects", "", true, true, true},
       {"-", "", false, false, false},
       {"-", "", false, false, false},
-      {"&Log Operations", "", true, false, false}}},
+      {"&Log Operations", "", true, false, false},
+      {"-", "", false, false, true},
+      {"&Whole Multiples Only", "", true, false, true}}},
     {"&Help", {{"&How To Play...", "", false, false, true}, {"About...", "", false, false, true}}},
 };
 
@@ -203,6 +205,31 @@ TEST_F(KeptWindowTest, SizeAndFullScreenSurviveARestart) {
     third.show();
     EXPECT_FALSE(third.isFullScreen());
     EXPECT_EQ(third.clientArea().size(), QSize(754, 674));
+}
+
+// The window's own option: never a game command (so never recorded), kept
+// under [Options] beside the game's options, read back at the next start.
+TEST_F(KeptWindowTest, WholeMultiplesOnlyIsTheWindowsAndIsKept) {
+    {
+        QtSettingsStore store("skyplunge_window");
+        QtMainWindow first(&store);
+        RecordingHandler handler;
+        handler.window = &first;
+        first.setEventHandler(&handler);
+        EXPECT_FALSE(first.clientArea().wholeMultiplesOnly());
+        first.wholeMultiplesOnlyAction().trigger();
+        EXPECT_TRUE(first.wholeMultiplesOnlyAction().isChecked());
+        EXPECT_TRUE(first.clientArea().wholeMultiplesOnly());
+        EXPECT_EQ(handler.clicks, std::vector<MenuItem>{});
+        EXPECT_EQ(store.GetSetting("Options", "WholeMultiplesOnly", ""), "True");
+    }
+    QtSettingsStore store("skyplunge_window");
+    QtMainWindow second(&store);
+    EXPECT_TRUE(second.wholeMultiplesOnlyAction().isChecked());
+    EXPECT_TRUE(second.clientArea().wholeMultiplesOnly());
+    second.wholeMultiplesOnlyAction().trigger();
+    EXPECT_FALSE(second.clientArea().wholeMultiplesOnly());
+    EXPECT_EQ(store.GetSetting("Options", "WholeMultiplesOnly", ""), "False");
 }
 
 TEST_F(KeptWindowTest, UnreadableOrImpossibleSettingsGiveAWindowThatFits) {

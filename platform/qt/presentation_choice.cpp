@@ -1,0 +1,56 @@
+#include "platform/qt/presentation_choice.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+namespace {
+
+// The renderer's name when a context that runs shaders can be made current.
+std::optional<std::string> probeOpenGl() {
+    QOpenGLContext context;
+    if (!context.create()) return std::nullopt;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface)) return std::nullopt;
+    QOpenGLFunctions* gl = context.functions();
+    std::optional<std::string> renderer;
+    if (gl->hasOpenGLFeature(QOpenGLFunctions::Shaders)) {
+        const auto* name = reinterpret_cast<const char*>(gl->glGetString(GL_RENDERER));
+        renderer = name ? name : "";
+    }
+    context.doneCurrent();
+    return renderer;
+}
+
+}  // namespace
+
+bool isSoftwareRenderer(const std::string& renderer) {
+    std::string lower = renderer;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software"})
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
+
+PresentationChoice choosePresentation(const std::string& asked) {
+    if (asked == "software") return {Presentation::Software, "presenting in software, as SKY_PRESENT asks"};
+    const std::optional<std::string> renderer = probeOpenGl();
+    if (asked == "opengl") {
+        if (renderer)
+            return {Presentation::OpenGL, "presenting through OpenGL (" + *renderer + "), as SKY_PRESENT asks"};
+        return {Presentation::Software,
+                "SKY_PRESENT asks for OpenGL, but no OpenGL context can be made: presenting "
+                "in software"};
+    }
+    std::string why = asked.empty() ? "" : "SKY_PRESENT=" + asked + " is neither software nor opengl; ";
+    if (renderer && !isSoftwareRenderer(*renderer))
+        return {Presentation::OpenGL, why + "presenting through OpenGL (" + *renderer + ")"};
+    return {Presentation::Software,
+            why + (renderer ? "presenting in software: OpenGL is drawn on the processor (" + *renderer + ")"
+                            : "presenting in software: no OpenGL context")};
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+// How the window puts the picture on the screen: scaled by the processor
+// into the window's buffer, or drawn by the graphics card from a texture.
+enum class Presentation { Software, OpenGL };
+
+struct PresentationChoice {
+    Presentation presentation = Presentation::Software;
+    std::string why;  // one line for the player's log when asked or when a request fails
+};
+
+// `asked` is SKY_PRESENT's value ("software", "opengl", or empty). Unasked,
+// OpenGL is used only when a context can be made and is drawn by a graphics
+// card: a driver that rasterises on the processor costs more than the
+// software path at every size. Asked for OpenGL, any working context will
+// do; without one the software path takes its place. A window cannot fall
+// back once it composes through OpenGL, so this is decided once, before the
+// window exists. Needs a QGuiApplication.
+PresentationChoice choosePresentation(const std::string& asked);
+
+// True for the renderer names of OpenGL drivers that draw on the processor.
+bool isSoftwareRenderer(const std::string& renderer);

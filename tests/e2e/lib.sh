@@ -71,10 +71,17 @@ e2e_begin() {
 start_xvfb() {
   local fifo="$WORK/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x16 -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
   local number
-  if ! read -r -t 20 number <"$fifo"; then fail "Xvfb did not start"; fi
+  if [[ -n ${E2E_DISPLAY:-} ]]; then # a number of one's own, on a shared machine
+    number=$E2E_DISPLAY
+    Xvfb ":$number" -screen 0 1024x768x16 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    wait_until 20 "Xvfb on :$number" test -e "/tmp/.X11-unix/X$number"
+  else
+    Xvfb -displayfd 3 -screen 0 1024x768x16 -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    if ! read -r -t 20 number <"$fifo"; then fail "Xvfb did not start"; fi
+  fi
   export DISPLAY=":$number"
   log "Xvfb on $DISPLAY (pid $XVFB_PID)"
 }

@@ -41,6 +41,22 @@ sleep 1
 "$WORK/skyplunge" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 
+# Start-up may show a box before the window (the colour depth at 24 bits):
+# answer it as a player would, until the main window, taller than any box, is up.
+height_of() { xwininfo -id "$1" 2>/dev/null | awk '/Height:/ {print $2}'; }
+for _ in $(seq 80); do
+    sleep 0.25
+    shown=no
+    for window in $(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null); do
+        if [ "$(height_of "$window")" -ge 337 ] 2>/dev/null; then
+            shown=yes
+        else
+            xdotool windowfocus --sync "$window" key Return 2>/dev/null || true
+        fi
+    done
+    [ "$shown" = yes ] && break
+done
+
 # Processor ticks of the whole game, of its main thread (the game loop,
 # drawing and presenting) and of the music: the thread that renders the tunes
 # and the audio thread that plays them.
@@ -67,10 +83,10 @@ cpu_share() {
 }
 
 # The logo takes about five seconds; the title screen follows.
-sleep 7
+sleep 6
 echo "title screen CPU: $(cpu_share)"
 
-WINDOW=$(xdotool search --name '^Skyplungers$' | head -1)
+WINDOW=$(xdotool search --onlyvisible --name '^Skyplungers$' | head -1)
 xdotool windowfocus --sync "$WINDOW"
 xdotool key F2
 sleep 0.5
@@ -81,7 +97,7 @@ xdotool keyup space
 sleep 6.5  # the introduction
 echo "jump CPU: $(cpu_share)"
 if [ -n "$CLIENT_SIZE" ]; then
-    echo "client area: $(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}') window"
+    echo "window with its menu bar: $(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"
     grep -h '^skyplunge: present' "$WORK/game.log" || true
 fi
 echo "peak memory: $(awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc/$GAME_PID/status")"

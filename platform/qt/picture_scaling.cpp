@@ -123,13 +123,60 @@ std::vector<PictureScaler::Tap> PictureScaler::taps(int pictureSize, int targetS
     return result;
 }
 
+std::vector<PictureScaler::Run> PictureScaler::runsOf(const std::vector<Tap>& taps) {
+    std::vector<Run> runs;
+    for (const Tap& tap : taps) {
+        if (runs.empty() || runs.back().first != tap.first || runs.back().weight) runs.push_back({tap.first, 0, 0});
+        if (tap.weight)
+            runs.back().weight = tap.weight;
+        else
+            ++runs.back().exact;
+    }
+    return runs;
+}
+
 void PictureScaler::prepare(QSize picture, QSize target) {
     if (picture == picture_ && target == target_) return;
     picture_ = picture;
     target_ = target;
     columns_ = taps(picture.width(), target.width());
     rows_ = taps(picture.height(), target.height());
-    lines_ = QImage(target.width(), picture.height(), QImage::Format_RGB32);
+    runs_ = runsOf(columns_);
+    longestRun_ = 0;
+    for (const Run& run : runs_) longestRun_ = std::max(longestRun_, run.exact);
+    lines_ = QImage(target.width() + longestRun_ + 1, picture.height(), QImage::Format_RGB32);
+}
+
+// Every run stores its longest length and then moves on by its own, so the
+// loop has no branch that depends on the picture: the next run overwrites
+// what was stored beyond it, the line's margin takes the last one's. The
+// usual lengths are unrolled.
+template <int Longest>
+void widenRuns(uint32_t* __restrict out, const uint32_t* __restrict in, const PictureScaler::Run* run,
+               const PictureScaler::Run* end, int lastColumn, int longest) {
+    const int stores = Longest ? Longest : longest;
+    for (; run != end; ++run) {
+        const uint32_t pixel = in[run->first] | kOpaque;
+        for (int i = 0; i < stores; ++i) out[i] = pixel;
+        out += run->exact;
+        *out = mix(pixel, in[std::min(run->first + 1, lastColumn)], run->weight);
+        out += run->weight != 0;
+    }
+}
+
+void PictureScaler::widenByRuns(uint32_t* out, const uint32_t* in, int lastColumn) const {
+    const Run* first = runs_.data();
+    const Run* end = first + runs_.size();
+    switch (longestRun_) {
+        case 1: widenRuns<1>(out, in, first, end, lastColumn, 1); return;
+        case 2: widenRuns<2>(out, in, first, end, lastColumn, 2); return;
+        case 3: widenRuns<3>(out, in, first, end, lastColumn, 3); return;
+        case 4: widenRuns<4>(out, in, first, end, lastColumn, 4); return;
+        case 5: widenRuns<5>(out, in, first, end, lastColumn, 5); return;
+        case 6: widenRuns<6>(out, in, first, end, lastColumn, 6); return;
+        case 7: widenRuns<7>(out, in, first, end, lastColumn, 7); return;
+        default: widenRuns<0>(out, in, first, end, lastColumn, longestRun_);
+    }
 }
 
 void PictureScaler::scaleRows(const QImage& picture) {
@@ -138,14 +185,10 @@ void PictureScaler::scaleRows(const QImage& picture) {
     for (int y = 0; y < picture.height(); ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
         auto* out = reinterpret_cast<uint32_t*>(lines_.scanLine(y));
-        if (whole) {  // the common case of a whole multiple, without the table
+        if (whole)  // the common case of a whole multiple, without the table
             widenRow(out, in, lastColumn + 1, whole);
-            continue;
-        }
-        for (const Tap& tap : columns_) {
-            *out++ = tap.weight ? mix(in[tap.first], in[std::min(tap.first + 1, lastColumn)], tap.weight)
-                                : in[tap.first] | kOpaque;
-        }
+        else
+            widenByRuns(out, in, lastColumn);
     }
 }
 

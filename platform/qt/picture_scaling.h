@@ -41,6 +41,14 @@ public:
     void scale(const QImage& picture, QImage& target);
     void scale(const QImage& picture, const PixelView& target);
 
+    // Consecutive target pixels of one picture pixel: `exact` copies of it,
+    // then one blended with the next when `weight` is not 0.
+    struct Run {
+        int first;
+        int exact;
+        uint32_t weight;
+    };
+
 private:
     // One target pixel along an axis: picture pixel `first`, blended with the
     // next one by `weight` / 256 where the target pixel straddles their edge.
@@ -49,13 +57,17 @@ private:
         uint32_t weight;
     };
     static std::vector<Tap> taps(int pictureSize, int targetSize);
+    static std::vector<Run> runsOf(const std::vector<Tap>& taps);
     void prepare(QSize picture, QSize target);
     void scaleRows(const QImage& picture);
+    void widenByRuns(uint32_t* out, const uint32_t* in, int lastColumn) const;
     void scaleWhole(const QImage& picture, const PixelView& target, int multiple);
 
     QSize picture_;
     QSize target_;
     std::vector<Tap> columns_;
+    std::vector<Run> runs_;
+    int longestRun_ = 0;
     std::vector<Tap> rows_;
-    QImage lines_;  // each picture row enlarged to the target's width
+    QImage lines_;  // each picture row enlarged to the target's width, and a margin for whole stores
 };

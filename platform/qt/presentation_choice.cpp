@@ -5,6 +5,7 @@
 #include <QOpenGLFunctions>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -29,6 +30,14 @@ std::optional<std::string> probeOpenGl() {
 
 }  // namespace
 
+bool hasGraphicsDevice() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return fs::exists("/dev/nvidia0", error);
+}
+
 bool isSoftwareRenderer(const std::string& renderer) {
     std::string lower = renderer;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -37,20 +46,20 @@ bool isSoftwareRenderer(const std::string& renderer) {
     return false;
 }
 
-PresentationChoice choosePresentation(const std::string& asked) {
+PresentationChoice choosePresentation(const std::string& asked, bool graphicsDevice) {
     if (asked == "software") return {Presentation::Software, "presenting in software, as SKY_PRESENT asks"};
-    const std::optional<std::string> renderer = probeOpenGl();
     if (asked == "opengl") {
-        if (renderer)
+        if (const std::optional<std::string> renderer = probeOpenGl())
             return {Presentation::OpenGL, "presenting through OpenGL (" + *renderer + "), as SKY_PRESENT asks"};
         return {Presentation::Software,
-                "SKY_PRESENT asks for OpenGL, but no OpenGL context can be made: presenting "
-                "in software"};
+                "SKY_PRESENT asks for OpenGL, but no context can be made: presenting in software"};
     }
-    std::string why = asked.empty() ? "" : "SKY_PRESENT=" + asked + " is neither software nor opengl; ";
-    if (renderer && !isSoftwareRenderer(*renderer))
-        return {Presentation::OpenGL, why + "presenting through OpenGL (" + *renderer + ")"};
-    return {Presentation::Software,
-            why + (renderer ? "presenting in software: OpenGL is drawn on the processor (" + *renderer + ")"
-                            : "presenting in software: no OpenGL context")};
+    const std::string unknown = asked.empty() ? "" : "SKY_PRESENT=" + asked + " is neither software nor opengl; ";
+    if (!graphicsDevice) return {Presentation::Software, unknown + "presenting in software: no graphics card"};
+    const std::optional<std::string> renderer = probeOpenGl();
+    if (!renderer) return {Presentation::Software, unknown + "presenting in software: no OpenGL context"};
+    if (isSoftwareRenderer(*renderer))
+        return {Presentation::Software,
+                unknown + "presenting in software: OpenGL is drawn on the processor (" + *renderer + ")"};
+    return {Presentation::OpenGL, unknown + "presenting through OpenGL (" + *renderer + ")"};
 }

@@ -7,6 +7,7 @@
 
 #include "platform/qt/client_area.h"
 #include "platform/qt/picture_scaling.h"
+#include "platform/qt/presentation_choice.h"
 
 namespace {
 
@@ -175,6 +176,27 @@ TEST(Presentation, SourceRectangleOutsideTheFrameShowsBlack) {
             }
         EXPECT_EQ(wrong, 0) << source.x() << ", " << source.y() << ", " << source.width() << " x " << source.height();
     }
+}
+
+// Without a graphics card the player gets the software path and no OpenGL
+// is even tried; a word SKY_PRESENT does not know is said, not obeyed.
+TEST(Presentation, SoftwareWithoutAGraphicsCardOrWhenAskedFor) {
+    struct Row {
+        const char* asked;
+        bool graphicsDevice;
+        const char* said;
+    };
+    for (const Row& row : {Row{"software", true, "as SKY_PRESENT asks"}, Row{"", false, "no graphics card"},
+                           Row{"fast", false, "SKY_PRESENT=fast is neither"}}) {
+        SCOPED_TRACE(row.asked);
+        const PresentationChoice choice = choosePresentation(row.asked, row.graphicsDevice);
+        EXPECT_EQ(choice.presentation, Presentation::Software);
+        EXPECT_NE(choice.why.find(row.said), std::string::npos) << choice.why;
+    }
+    EXPECT_TRUE(isSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(isSoftwareRenderer("softpipe"));
+    EXPECT_FALSE(isSoftwareRenderer("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+    EXPECT_FALSE(isSoftwareRenderer("NVIDIA GeForce RTX 3060/PCIe/SSE2"));
 }
 
 }  // namespace

@@ -82,11 +82,18 @@ cpu_share() {
         printf "%.1f %% of a core (game loop %.1f %%, music %.1f %%)", ($4 - $1) * f, ($5 - $2) * f, ($6 - $3) * f }'
 }
 
-# The logo takes about five seconds; the title screen follows.
+# The logo takes about five seconds, longer where each frame is slow to
+# reach the screen (OpenGL drawn on the processor of a busy machine); the
+# title screen follows, its left column a strong blue.
+WINDOW=$(xdotool search --onlyvisible --name '^Skyplungers$' | head -1)
+title_shown() {
+    xwd -id "$WINDOW" -silent | convert xwd:- -crop 1x1+4+60 -depth 8 txt:- 2>/dev/null |
+        grep -qE '\((0|[0-9]|[1-6][0-9]),(0|[0-9]|[1-6][0-9]),(1[6-9][0-9]|2[0-9][0-9])\)'
+}
 sleep 6
+for _ in $(seq 120); do title_shown && break; sleep 0.5; done
 echo "title screen CPU: $(cpu_share)"
 
-WINDOW=$(xdotool search --onlyvisible --name '^Skyplungers$' | head -1)
 xdotool windowfocus --sync "$WINDOW"
 xdotool key F2
 sleep 0.5

@@ -1,8 +1,10 @@
 #include "platform/qt/presentation_choice.h"
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QScreen>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -11,7 +13,11 @@
 namespace {
 
 // The renderer's name when a context that runs shaders can be made current.
+// A screen of fewer than 24 bits gets none: there the composed window stayed
+// black.
 std::optional<std::string> probeOpenGl() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->depth() < 24) return std::nullopt;
     QOpenGLContext context;
     if (!context.create()) return std::nullopt;
     QOffscreenSurface surface;
@@ -52,7 +58,8 @@ PresentationChoice choosePresentation(const std::string& asked, bool graphicsDev
         if (const std::optional<std::string> renderer = probeOpenGl())
             return {Presentation::OpenGL, "presenting through OpenGL (" + *renderer + "), as SKY_PRESENT asks"};
         return {Presentation::Software,
-                "SKY_PRESENT asks for OpenGL, but no context can be made: presenting in software"};
+                "SKY_PRESENT asks for OpenGL, but no context can be made (or the screen has fewer than 24 bits): "
+                "presenting in software"};
     }
     const std::string unknown = asked.empty() ? "" : "SKY_PRESENT=" + asked + " is neither software nor opengl; ";
     if (!graphicsDevice) return {Presentation::Software, unknown + "presenting in software: no graphics card"};

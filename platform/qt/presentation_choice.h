@@ -15,8 +15,8 @@ struct PresentationChoice {
 bool hasGraphicsDevice();
 
 // `asked` is SKY_PRESENT's value ("software", "opengl", or empty). Unasked,
-// OpenGL is used only when a context can be made and is drawn by a graphics
-// card: a driver that rasterises on the processor costs more than the
+// OpenGL is used only when a context can be made on a screen of 24 bits or
+// more and is drawn by a graphics card: a driver that rasterises on the processor costs more than the
 // software path at every size. Without a graphics card no context is even
 // tried: Mesa's software rasteriser would load its compiler for nothing,
 // which costs start-up time and tens of megabytes. Asked for OpenGL, any

@@ -11,11 +11,11 @@ cd "$(dirname "$0")"
 
 MODE="${1:---play}"
 
-BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libfluidsynth-dev libsdl2-dev
+BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libfluidsynth-dev libsdl2-dev
                 timgm6mb-soundfont fonts-liberation2 libgtest-dev libgmock-dev)
 # cpack's Debian generator finds the package's library dependencies with these.
 PACKAGE_PACKAGES=(dpkg-dev file)
-TEST_PACKAGES=(xvfb xdotool x11-utils xauth x11-apps imagemagick python3 libbenchmark-dev clang clang-format
+TEST_PACKAGES=(xvfb libgl1-mesa-dri xdotool x11-utils xauth x11-apps imagemagick python3 libbenchmark-dev clang clang-format
                libclang-rt-14-dev "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base openbox)
 
 as_root() {

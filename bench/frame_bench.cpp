@@ -93,7 +93,8 @@ BENCHMARK(BM_CopyVisibleWindow)->Unit(benchmark::kMicrosecond);
 QtMainWindow* gWindow = nullptr;
 
 // Presenting at a client size of (width, height): whole multiples are exact
-// blocks, other sizes the sharp reduction (1184 x 1058: a full-screen 1080p).
+// blocks, other sizes the sharp reduction (1184 x 1058: a full-screen 1080p;
+// 1206 x 1078 and 2410 x 2156: the height of a 1080p and of a 4K screen).
 void BM_PresentFrame(benchmark::State& state) {
     BenchGame& game = Game();
     const QSize client(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -107,6 +108,8 @@ BENCHMARK(BM_PresentFrame)
     ->Args({754, 674})
     ->Args({1131, 1011})
     ->Args({1184, 1058})
+    ->Args({1206, 1078})
+    ->Args({2410, 2156})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """The closing table of bench/run.sh: each figure of the run against its goal.
 
-Usage: goals.py FRAMES SESSION FIRST_FRAME   (the run's printed lines, one file each)
+Usage: goals.py FRAMES SESSION FIRST_FRAME [PRESENT]   (the run's printed lines, one file each)
+
+PRESENT holds the jump at each client size and presentation path; the
+software path has goals, the OpenGL path is reported without one (its goal
+holds on a graphics card only, and the machines measured here have none).
 """
 import re
 import statistics
@@ -18,8 +22,27 @@ def number_after(text, label):
     return None
 
 
+# Client size, its name, and the software path's goal in % of a core.
+PRESENT_SIZES = [
+    ("377x337", "1x", 3.0),
+    ("754x674", "2x", 3.0),
+    ("1206x1078", "1080p height", 5.0),
+    ("2410x2156", "4K height", 8.0),
+]
+
+
+def present_rows(present):
+    rows = []
+    for path in ("software", "opengl"):
+        for size, name, goal in PRESENT_SIZES:
+            value = number_after(present, f"jump CPU {path} {size}:")
+            rows.append((f"jump {path} {name}", value, goal if path == "software" else None, " %", size))
+    return rows
+
+
 def main():
     frames, session, first_frame = (open(path).read() for path in sys.argv[1:4])
+    present = open(sys.argv[4]).read() if len(sys.argv) > 4 else None
     logo_runs = [float(ms) for ms in re.findall(r"first logo frame: (\d+) ms", first_frame)]
     logo = statistics.median(logo_runs) if logo_runs else None
     logo_note = "median of " + ", ".join(f"{ms:.0f}" for ms in logo_runs) if logo_runs else "not seen"
@@ -30,9 +53,15 @@ def main():
         ("first logo frame", logo, 200.0, " ms", logo_note),
         ("peak memory", number_after(session, "peak memory:"), 120.0, " MB", ""),
     ]
+    if present is not None:
+        rows += present_rows(present)
     print(f"{'figure':24s} {'value':>10s} {'goal':>10s}  met")
     all_met = True
     for name, value, goal, unit, note in rows:
+        if goal is None:
+            shown = "missing" if value is None else f"{value:g}{unit}"
+            print(f"{name:24s} {shown:>10s} {'no goal':>10s}   -   ({note})")
+            continue
         met = value is not None and value <= goal
         all_met = all_met and met
         shown = "missing" if value is None else f"{value:g}{unit}"

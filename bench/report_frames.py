@@ -14,6 +14,8 @@ labels = [
     ("BM_PresentFrame/754/674", "PresentFrame at 2x (offscreen)"),
     ("BM_PresentFrame/1131/1011", "PresentFrame at 3x (offscreen)"),
     ("BM_PresentFrame/1184/1058", "PresentFrame at 3.14x, 1080p full screen"),
+    ("BM_PresentFrame/1206/1078", "PresentFrame at 1206 x 1078, 1080p height"),
+    ("BM_PresentFrame/2410/2156", "PresentFrame at 2410 x 2156, 4K height"),
 ]
 for name, label in labels:
     print(f"{label:42s} {runs[name]:8.1f} us")

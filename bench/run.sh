@@ -21,7 +21,7 @@ echo "== Frame costs (CPU time per call, no sleeps) =="
 echo "== The running game (real pacing, virtual X server at 16 bits) =="
 bash bench/session_cpu.sh "$BUILD/skyplunge" 5 | tee "$OUT/session"
 
-DISPLAY_NUMBER=96
+DISPLAY_NUMBER="${BENCH_FIRST_DISPLAY:-96}"
 Xvfb ":$DISPLAY_NUMBER" -screen 0 1024x768x16 -nolisten tcp >/dev/null 2>&1 &
 XVFB=$!
 trap 'kill $XVFB 2>/dev/null || true; rm -rf "$OUT"' EXIT
@@ -30,5 +30,8 @@ for run in 1 2 3; do
     DISPLAY=":$DISPLAY_NUMBER" SDL_AUDIODRIVER=dummy python3 bench/first_frame.py "$BUILD/skyplunge"
 done | tee "$OUT/first_frame"
 
+echo "== The jump at each client size, depth 24, each presentation path =="
+bash bench/present_cpu.sh "$BUILD/skyplunge" 3 2>/dev/null | tee "$OUT/present"
+
 echo "== Goals =="
-python3 bench/goals.py "$OUT/frames" "$OUT/session" "$OUT/first_frame"
+python3 bench/goals.py "$OUT/frames" "$OUT/session" "$OUT/first_frame" "$OUT/present"

@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # CPU share of the running game on the title screen and during a jump, with
 # real pacing, under a virtual X server; and the game's peak memory.
-# Usage: bench/session_cpu.sh path/to/skyplunge [seconds per measurement]
+# Usage: bench/session_cpu.sh path/to/skyplunge [seconds per measurement] [WxH [depth]]
+# With a client size, the window opens at that size on a large screen of the
+# given depth (24 unless told); without, at 1x on a 1024 x 768 screen at 16
+# bits. SKY_PRESENT in the environment picks the presentation path;
+# BENCH_DISPLAY the X display number (97 unless told).
 set -euo pipefail
 
-GAME="$(readlink -f "${1:?usage: session_cpu.sh path/to/skyplunge [seconds]}")"
+GAME="$(readlink -f "${1:?usage: session_cpu.sh path/to/skyplunge [seconds] [WxH [depth]]}")"
 SECONDS_EACH="${2:-5}"
+CLIENT_SIZE="${3:-}"
+DEPTH="${4:-24}"
 WORK="$(mktemp -d)"
-DISPLAY_NUMBER=97
+DISPLAY_NUMBER="${BENCH_DISPLAY:-97}"
+SCREEN=1024x768x16
+if [ -n "$CLIENT_SIZE" ]; then
+    SCREEN="3840x2400x$DEPTH"
+    mkdir -p "$WORK/config"
+    printf '[Window]\nWidth=%s\nHeight=%s\n' "${CLIENT_SIZE%x*}" "${CLIENT_SIZE#*x}" >"$WORK/config/skyplunge.ini"
+fi
 
 cleanup() {
     [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null || true
@@ -21,13 +33,29 @@ cp "$GAME" "$WORK/skyplunge"
 ln -s "$(dirname "$GAME")/graphics" "$WORK/graphics"
 ln -s "$(dirname "$GAME")/sound" "$WORK/sound"
 
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1024x768x16 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$DISPLAY_NUMBER" -screen 0 "$SCREEN" -nolisten tcp >/dev/null 2>&1 &
 XVFB_PID=$!
 export DISPLAY=":$DISPLAY_NUMBER" HOME="$WORK" XDG_CONFIG_HOME="$WORK/config" SDL_AUDIODRIVER=dummy
 sleep 1
 
-"$WORK/skyplunge" >/dev/null 2>&1 &
+"$WORK/skyplunge" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
+
+# Start-up may show a box before the window (the colour depth at 24 bits):
+# answer it as a player would, until the main window, taller than any box, is up.
+height_of() { xwininfo -id "$1" 2>/dev/null | awk '/Height:/ {print $2}'; }
+for _ in $(seq 80); do
+    sleep 0.25
+    shown=no
+    for window in $(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null); do
+        if [ "$(height_of "$window")" -ge 337 ] 2>/dev/null; then
+            shown=yes
+        else
+            xdotool windowfocus --sync "$window" key Return 2>/dev/null || true
+        fi
+    done
+    [ "$shown" = yes ] && break
+done
 
 # Processor ticks of the whole game, of its main thread (the game loop,
 # drawing and presenting) and of the music: the thread that renders the tunes
@@ -54,11 +82,18 @@ cpu_share() {
         printf "%.1f %% of a core (game loop %.1f %%, music %.1f %%)", ($4 - $1) * f, ($5 - $2) * f, ($6 - $3) * f }'
 }
 
-# The logo takes about five seconds; the title screen follows.
-sleep 7
+# The logo takes about five seconds, longer where each frame is slow to
+# reach the screen (OpenGL drawn on the processor of a busy machine); the
+# title screen follows, its left column a strong blue.
+WINDOW=$(xdotool search --onlyvisible --name '^Skyplungers$' | head -1)
+title_shown() {
+    xwd -id "$WINDOW" -silent | convert xwd:- -crop 1x1+4+60 -depth 8 txt:- 2>/dev/null |
+        grep -qE '\((0|[0-9]|[1-6][0-9]),(0|[0-9]|[1-6][0-9]),(1[6-9][0-9]|2[0-9][0-9])\)'
+}
+sleep 6
+for _ in $(seq 120); do title_shown && break; sleep 0.5; done
 echo "title screen CPU: $(cpu_share)"
 
-WINDOW=$(xdotool search --name '^Skyplungers$' | head -1)
 xdotool windowfocus --sync "$WINDOW"
 xdotool key F2
 sleep 0.5
@@ -68,4 +103,8 @@ sleep 0.4
 xdotool keyup space
 sleep 6.5  # the introduction
 echo "jump CPU: $(cpu_share)"
+if [ -n "$CLIENT_SIZE" ]; then
+    echo "window with its menu bar: $(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"
+    grep -h '^skyplunge: present' "$WORK/game.log" || true
+fi
 echo "peak memory: $(awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc/$GAME_PID/status")"

@@ -44,6 +44,7 @@ void MainMenu::buildGameMenu(QMenuBar& bar) {
 
 void MainMenu::buildOptionsMenu(QMenuBar& bar) {
     QMenu* menu = bar.addMenu(QStringLiteral("&Options"));
+    options_ = menu;
     addItem(*menu, MenuItem::Difficulty, QStringLiteral("&Difficulty..."));
     menu->addSeparator();
     addToggle(*menu, MenuItem::Joystick, QStringLiteral("&Joystick / Gamepad Enabled"), QKeySequence(Qt::Key_F4));
@@ -52,6 +53,14 @@ void MainMenu::buildOptionsMenu(QMenuBar& bar) {
     menu->addSeparator()->setVisible(false);
     menu->addSeparator()->setVisible(false);
     addToggle(*menu, MenuItem::Debug, QStringLiteral("&Log Operations"))->setVisible(false);
+}
+
+QAction& MainMenu::addWindowOption(const QString& caption, std::function<void(bool)> onToggle) {
+    options_->addSeparator();
+    QAction* action = options_->addAction(caption);
+    action->setCheckable(true);
+    QObject::connect(action, &QAction::toggled, action, std::move(onToggle));
+    return *action;
 }
 
 void MainMenu::buildHelpMenu(QMenuBar& bar) {

@@ -15,6 +15,10 @@ public:
 
     QAction& action(MenuItem item) const { return *actions_.at(item); }
 
+    // A checkable item of the window's own at the end of the Options menu:
+    // it checks itself and tells `onToggle`, never the game.
+    QAction& addWindowOption(const QString& caption, std::function<void(bool)> onToggle);
+
 private:
     QAction* addItem(QMenu& menu, MenuItem item, const QString& caption, const QKeySequence& shortcut = {});
     // A checkable item, checked as CheckedAtStart says.
@@ -25,4 +29,5 @@ private:
 
     std::function<void(MenuItem)> onClick_;
     std::map<MenuItem, QAction*> actions_;
+    QMenu* options_ = nullptr;
 };

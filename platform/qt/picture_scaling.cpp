@@ -6,6 +6,31 @@
 namespace {
 
 constexpr uint32_t kFullWeight = 256;
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// One picture row enlarged `K` times without filtering. The usual multiples
+// are unrolled: a fill of unknown length per pixel would cost more than the
+// writes themselves.
+template <int K>
+void widenRow(uint32_t* __restrict out, const uint32_t* __restrict in, int width) {
+    for (int x = 0; x < width; ++x, out += K) {
+        const uint32_t pixel = in[x] | kOpaque;
+        for (int i = 0; i < K; ++i) out[i] = pixel;
+    }
+}
+
+void widenRow(uint32_t* out, const uint32_t* in, int width, int multiple) {
+    switch (multiple) {
+        case 1: widenRow<1>(out, in, width); return;
+        case 2: widenRow<2>(out, in, width); return;
+        case 3: widenRow<3>(out, in, width); return;
+        case 4: widenRow<4>(out, in, width); return;
+        case 5: widenRow<5>(out, in, width); return;
+        case 6: widenRow<6>(out, in, width); return;
+        default:
+            for (int x = 0; x < width; ++x, out += multiple) std::fill_n(out, multiple, in[x] | kOpaque);
+    }
+}
 
 // `a` and `b` mixed by `weight` / 256 of `b`, channel by channel; red and blue
 // share one multiplication, their products cannot overflow into each other.
@@ -13,7 +38,7 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
     const uint32_t keep = kFullWeight - weight;
     const uint32_t redBlue = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
     const uint32_t green = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
-    return 0xFF000000u | redBlue | green;
+    return kOpaque | redBlue | green;
 }
 
 // The same mix for whole rows, byte by byte: every channel, alpha included,
@@ -38,10 +63,22 @@ int roundedRatio(int64_t numerator, int64_t denominator) {
 
 }  // namespace
 
-PicturePlacement placePicture(QSize picture, QSize area) {
+PixelView pixelsOf(QImage& image) {
+    if (image.isNull()) return {};
+    return {reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / qsizetype(sizeof(uint32_t)),
+            image.size()};
+}
+
+PicturePlacement placePicture(QSize picture, QSize area, bool wholeMultiplesOnly) {
     if (picture.isEmpty() || area.isEmpty()) return {};
     const int64_t pw = picture.width(), ph = picture.height();
     const int64_t aw = area.width(), ah = area.height();
+    if (wholeMultiplesOnly) {
+        const int whole = static_cast<int>(std::max<int64_t>(1, std::min(aw / pw, ah / ph)));
+        const QSize size = picture * whole;
+        const QPoint corner((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+        return {QRect(corner, size), whole};
+    }
     // An area a device pixel larger than a whole multiple, as a window sized
     // in logical pixels at a fractional desktop scale is, keeps the multiple.
     const int64_t fitting = std::min(aw / pw, ah / ph);
@@ -94,13 +131,60 @@ std::vector<PictureScaler::Tap> PictureScaler::taps(int pictureSize, int targetS
     return result;
 }
 
+std::vector<PictureScaler::Run> PictureScaler::runsOf(const std::vector<Tap>& taps) {
+    std::vector<Run> runs;
+    for (const Tap& tap : taps) {
+        if (runs.empty() || runs.back().first != tap.first || runs.back().weight) runs.push_back({tap.first, 0, 0});
+        if (tap.weight)
+            runs.back().weight = tap.weight;
+        else
+            ++runs.back().exact;
+    }
+    return runs;
+}
+
 void PictureScaler::prepare(QSize picture, QSize target) {
     if (picture == picture_ && target == target_) return;
     picture_ = picture;
     target_ = target;
     columns_ = taps(picture.width(), target.width());
     rows_ = taps(picture.height(), target.height());
-    lines_ = QImage(target.width(), picture.height(), QImage::Format_RGB32);
+    runs_ = runsOf(columns_);
+    longestRun_ = 0;
+    for (const Run& run : runs_) longestRun_ = std::max(longestRun_, run.exact);
+    lines_ = QImage(target.width() + longestRun_ + 1, picture.height(), QImage::Format_RGB32);
+}
+
+// Every run stores its longest length and then moves on by its own, so the
+// loop has no branch that depends on the picture: the next run overwrites
+// what was stored beyond it, the line's margin takes the last one's. The
+// usual lengths are unrolled.
+template <int Longest>
+void widenRuns(uint32_t* __restrict out, const uint32_t* __restrict in, const PictureScaler::Run* run,
+               const PictureScaler::Run* end, int lastColumn, int longest) {
+    const int stores = Longest ? Longest : longest;
+    for (; run != end; ++run) {
+        const uint32_t pixel = in[run->first] | kOpaque;
+        for (int i = 0; i < stores; ++i) out[i] = pixel;
+        out += run->exact;
+        *out = mix(pixel, in[std::min(run->first + 1, lastColumn)], run->weight);
+        out += run->weight != 0;
+    }
+}
+
+void PictureScaler::widenByRuns(uint32_t* out, const uint32_t* in, int lastColumn) const {
+    const Run* first = runs_.data();
+    const Run* end = first + runs_.size();
+    switch (longestRun_) {
+        case 1: widenRuns<1>(out, in, first, end, lastColumn, 1); return;
+        case 2: widenRuns<2>(out, in, first, end, lastColumn, 2); return;
+        case 3: widenRuns<3>(out, in, first, end, lastColumn, 3); return;
+        case 4: widenRuns<4>(out, in, first, end, lastColumn, 4); return;
+        case 5: widenRuns<5>(out, in, first, end, lastColumn, 5); return;
+        case 6: widenRuns<6>(out, in, first, end, lastColumn, 6); return;
+        case 7: widenRuns<7>(out, in, first, end, lastColumn, 7); return;
+        default: widenRuns<0>(out, in, first, end, lastColumn, longestRun_);
+    }
 }
 
 void PictureScaler::scaleRows(const QImage& picture) {
@@ -109,26 +193,39 @@ void PictureScaler::scaleRows(const QImage& picture) {
     for (int y = 0; y < picture.height(); ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
         auto* out = reinterpret_cast<uint32_t*>(lines_.scanLine(y));
-        if (whole) {  // the common case of a whole multiple, without the table
-            for (int x = 0; x <= lastColumn; ++x, out += whole) std::fill_n(out, whole, in[x] | 0xFF000000u);
-            continue;
-        }
-        for (const Tap& tap : columns_) {
-            *out++ = tap.weight ? mix(in[tap.first], in[std::min(tap.first + 1, lastColumn)], tap.weight)
-                                : in[tap.first] | 0xFF000000u;
-        }
+        if (whole)  // the common case of a whole multiple, without the table
+            widenRow(out, in, lastColumn + 1, whole);
+        else
+            widenByRuns(out, in, lastColumn);
     }
 }
 
-void PictureScaler::scale(const QImage& picture, QImage& target) {
-    if (picture.isNull() || target.isNull()) return;
-    prepare(picture.size(), target.size());
+void PictureScaler::scale(const QImage& picture, QImage& target) { scale(picture, pixelsOf(target)); }
+
+void PictureScaler::scaleWhole(const QImage& picture, const PixelView& target, int multiple) {
+    const int width = picture.width();
+    const size_t rowBytes = sizeof(uint32_t) * static_cast<size_t>(width) * static_cast<size_t>(multiple);
+    for (int y = 0; y < picture.height(); ++y) {
+        uint32_t* first = target.bits + qsizetype{y} * multiple * target.stride;
+        widenRow(first, reinterpret_cast<const uint32_t*>(picture.constScanLine(y)), width, multiple);
+        for (int copy = 1; copy < multiple; ++copy) std::memcpy(first + copy * target.stride, first, rowBytes);
+    }
+}
+
+void PictureScaler::scale(const QImage& picture, const PixelView& target) {
+    if (picture.isNull() || !target.bits || target.size.isEmpty()) return;
+    const QSize size = target.size;
+    if (size.width() % picture.width() == 0 && size == picture.size() * (size.width() / picture.width())) {
+        scaleWhole(picture, target, size.width() / picture.width());
+        return;
+    }
+    prepare(picture.size(), size);
     scaleRows(picture);
     const size_t width = columns_.size();
     const int lastRow = picture.height() - 1;
-    for (int y = 0; y < target.height(); ++y) {
+    for (int y = 0; y < size.height(); ++y) {
         const Tap& tap = rows_[static_cast<size_t>(y)];
-        auto* out = reinterpret_cast<uint32_t*>(target.scanLine(y));
+        uint32_t* out = target.bits + qsizetype{y} * target.stride;
         const auto* upper = reinterpret_cast<const uint32_t*>(lines_.constScanLine(tap.first));
         if (!tap.weight) {
             std::memcpy(out, upper, width * sizeof(uint32_t));

@@ -8,6 +8,8 @@
 // large as fits, its aspect kept, centred, filling the area when that is no
 // more than one device pixel off the aspect; an area at most one device pixel
 // larger than a whole multiple shows that multiple exactly.
+// With `wholeMultiplesOnly` it is the largest whole multiple that fits (at
+// least 1), centred in black.
 struct PicturePlacement {
     QRect rect;
     // The picture's scale when it is a whole number, so that every game pixel
@@ -15,7 +17,16 @@ struct PicturePlacement {
     int wholeMultiple = 0;
 };
 
-PicturePlacement placePicture(QSize picture, QSize area);
+PicturePlacement placePicture(QSize picture, QSize area, bool wholeMultiplesOnly = false);
+
+// Pixels of an RGB32 image or of a part of one, such as the window's own
+// buffer; `stride` counts pixels, not bytes.
+struct PixelView {
+    uint32_t* bits = nullptr;
+    qsizetype stride = 0;
+    QSize size;
+};
+PixelView pixelsOf(QImage& image);
 
 // Enlarges a picture to any size of at least its own. Whole multiples give
 // exact blocks; any other scale is "sharp bilinear": the same as enlarging by
@@ -24,11 +35,21 @@ PicturePlacement placePicture(QSize picture, QSize area);
 // block with at most one blended device pixel along each of its edges.
 // Computed in two passes over one line per picture row, without ever making
 // the large intermediate picture. Keeps its tables and scratch lines between
-// calls, since a window presents the same sizes frame after frame.
+// calls, since a window presents the same sizes frame after frame. A whole
+// multiple writes each enlarged row once and copies it down its block.
 class PictureScaler {
 public:
     // `target` keeps its size; `picture` and `target` are RGB32.
     void scale(const QImage& picture, QImage& target);
+    void scale(const QImage& picture, const PixelView& target);
+
+    // Consecutive target pixels of one picture pixel: `exact` copies of it,
+    // then one blended with the next when `weight` is not 0.
+    struct Run {
+        int first;
+        int exact;
+        uint32_t weight;
+    };
 
 private:
     // One target pixel along an axis: picture pixel `first`, blended with the
@@ -38,12 +59,17 @@ private:
         uint32_t weight;
     };
     static std::vector<Tap> taps(int pictureSize, int targetSize);
+    static std::vector<Run> runsOf(const std::vector<Tap>& taps);
     void prepare(QSize picture, QSize target);
     void scaleRows(const QImage& picture);
+    void widenByRuns(uint32_t* out, const uint32_t* in, int lastColumn) const;
+    void scaleWhole(const QImage& picture, const PixelView& target, int multiple);
 
     QSize picture_;
     QSize target_;
     std::vector<Tap> columns_;
+    std::vector<Run> runs_;
+    int longestRun_ = 0;
     std::vector<Tap> rows_;
-    QImage lines_;  // each picture row enlarged to the target's width
+    QImage lines_;  // each picture row enlarged to the target's width, and a margin for whole stores
 };

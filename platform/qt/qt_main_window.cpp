@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/posix/game_files_folder.h"
 #include "platform/qt/client_area.h"
@@ -37,15 +39,28 @@ QIcon programIcon() {
     return QFileInfo::exists(path) ? QIcon(path) : QIcon();
 }
 
+// Decided once per run, before the first window: SKY_PRESENT asks for a path;
+// the choice is told when it was asked for.
+Presentation presentation() {
+    static const Presentation chosen = [] {
+        const char* asked = std::getenv("SKY_PRESENT");
+        const PresentationChoice choice = choosePresentation(asked ? asked : "");
+        if (asked) std::fprintf(stderr, "skyplunge: %s\n", choice.why.c_str());
+        return choice.presentation;
+    }();
+    return chosen;
+}
+
 }  // namespace
 
 QtMainWindow::QtMainWindow(SettingsStore* settings) : settings_(settings) {
     setWindowTitle(QStringLiteral("Skyplungers"));
     setWindowIcon(programIcon());
-    client_ = new ClientArea(this);
+    client_ = new ClientArea(this, presentation());
     setCentralWidget(client_);
     menu_ = std::make_unique<MainMenu>(*menuBar(), [this](MenuItem item) { menuClicked(item); });
     addFullScreenKeys();
+    addWholeMultiplesOnly();
     giveKeysBackAfterMenus();
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) tellFocusLost();
@@ -61,6 +76,19 @@ void QtMainWindow::addFullScreenKeys() {
         {QKeySequence(Qt::Key_F11), QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
     connect(action, &QAction::triggered, this, &QtMainWindow::toggleFullScreen);
     addAction(action);
+}
+
+// Like full screen, a choice of the window and not of the game: the game
+// never hears of it, so recordings do not carry it.
+void QtMainWindow::addWholeMultiplesOnly() {
+    wholeMultiplesOnly_ = &menu_->addWindowOption(QStringLiteral("&Whole Multiples Only"), [this](bool on) {
+        client_->setWholeMultiplesOnly(on);
+        if (settings_) saveWholeMultiplesOnly(*settings_, on);
+    });
+    const QSignalBlocker quiet(wholeMultiplesOnly_);  // read, not written back
+    const bool on = settings_ && loadWholeMultiplesOnly(*settings_);
+    wholeMultiplesOnly_->setChecked(on);
+    client_->setWholeMultiplesOnly(on);
 }
 
 // A menu closed with Escape leaves the menu bar holding the keyboard, so the

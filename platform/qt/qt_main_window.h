@@ -36,6 +36,7 @@ public:
     ClientArea& clientArea() const { return *client_; }
 
     void toggleFullScreen();
+    QAction& wholeMultiplesOnlyAction() const { return *wholeMultiplesOnly_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -47,6 +48,7 @@ private:
     void waitUntilExposed();
     void addFullScreenKeys();
     void giveKeysBackAfterMenus();
+    void addWholeMultiplesOnly();
     void showFirstTime();
     QSize firstStartClientSize(QSize frame) const;
     void fitFirstStartToFrame();
@@ -64,5 +66,6 @@ private:
     MainWindowEvents* handler_ = nullptr;
     ClientArea* client_ = nullptr;
     std::unique_ptr<MainMenu> menu_;
+    QAction* wholeMultiplesOnly_ = nullptr;
     bool shownBefore_ = false;
 };

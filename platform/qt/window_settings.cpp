@@ -6,6 +6,12 @@
 namespace {
 
 const char* const kSection = "Window";
+const char* const kOptions = "Options";
+const char* const kWholeMultiplesOnly = "WholeMultiplesOnly";
+
+bool isTrue(const std::string& text) {
+    return QString::fromStdString(text).trimmed().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+}
 
 std::optional<int> readNumber(SettingsStore& store, const char* key) {
     bool ok = false;
@@ -13,10 +19,7 @@ std::optional<int> readNumber(SettingsStore& store, const char* key) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-bool readFlag(SettingsStore& store, const char* key) {
-    const QString text = QString::fromStdString(store.GetSetting(kSection, key, "False")).trimmed();
-    return text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
-}
+bool readFlag(SettingsStore& store, const char* key) { return isTrue(store.GetSetting(kSection, key, "False")); }
 
 }  // namespace
 
@@ -44,3 +47,11 @@ void saveClientSize(SettingsStore& store, QSize size) {
 void saveFullScreen(SettingsStore& store, bool on) { store.SaveSetting(kSection, "FullScreen", on ? "True" : "False"); }
 
 void saveMaximized(SettingsStore& store, bool on) { store.SaveSetting(kSection, "Maximized", on ? "True" : "False"); }
+
+bool loadWholeMultiplesOnly(SettingsStore& store) {
+    return isTrue(store.GetSetting(kOptions, kWholeMultiplesOnly, "False"));
+}
+
+void saveWholeMultiplesOnly(SettingsStore& store, bool on) {
+    store.SaveSetting(kOptions, kWholeMultiplesOnly, on ? "True" : "False");
+}

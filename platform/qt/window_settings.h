@@ -20,3 +20,8 @@ WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize sm
 void saveClientSize(SettingsStore& store, QSize size);
 void saveFullScreen(SettingsStore& store, bool on);
 void saveMaximized(SettingsStore& store, bool on);
+
+// The window's own Options: "Whole Multiples Only", under `[Options]` with
+// the game's, "True" or "False"; anything else reads as off.
+bool loadWholeMultiplesOnly(SettingsStore& store);
+void saveWholeMultiplesOnly(SettingsStore& store, bool on);

@@ -78,15 +78,17 @@ e2e_begin() {
 start_xvfb() {
   local fifo="$WORK/displayfd"
   mkfifo "$fifo"
-  # E2E_DISPLAY=N: display N instead, for a machine whose displays are shared out.
-  if [[ -n ${E2E_DISPLAY:-} ]]; then
-    Xvfb ":$E2E_DISPLAY" -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x16}" -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+  local number
+  if [[ -n ${E2E_DISPLAY:-} ]]; then # a number of one's own, on a shared machine
+    number=$E2E_DISPLAY
+    Xvfb ":$number" -screen 0 "${XVFB_SCREEN:-1024x768x16}" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    wait_until 20 "Xvfb on :$number" test -e "/tmp/.X11-unix/X$number"
   else
     Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x16}" -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    if ! read -r -t 20 number <"$fifo"; then fail "Xvfb did not start"; fi
   fi
-  XVFB_PID=$!
-  local number
-  if ! read -r -t 20 number <"$fifo"; then fail "Xvfb did not start"; fi
   export DISPLAY=":$number"
   log "Xvfb on $DISPLAY (pid $XVFB_PID)"
 }

@@ -78,7 +78,9 @@ const std::vector<MenuSpec> kMenus = {
       {"&Color Gradient Effects", "", true, true, true},
       {"-", "", false, false, false},
       {"-", "", false, false, false},
-      {"&Log Operations", "", true, false, false}}},
+      {"&Log Operations", "", true, false, false},
+      {"-", "", false, false, true},
+      {"&Whole Multiples Only", "", true, false, true}}},
     {"&Help",
      {{"&How To Play...", "", false, false, true},
       {"&Keys...", "", false, false, true},
@@ -295,6 +297,31 @@ TEST_F(KeptWindowTest, MaximisedSurvivesFullScreenAndARestart) {
     QtMainWindow third(&store.ini);
     third.show();
     EXPECT_FALSE(third.isMaximized());
+}
+
+// The window's own option: never a game command (so never recorded), kept
+// under [Options] beside the game's options, read back at the next start.
+TEST_F(KeptWindowTest, WholeMultiplesOnlyIsTheWindowsAndIsKept) {
+    {
+        KeptSettings store(iniPath());
+        QtMainWindow first(&store.ini);
+        RecordingHandler handler;
+        handler.window = &first;
+        first.setEventHandler(&handler);
+        EXPECT_FALSE(first.clientArea().wholeMultiplesOnly());
+        first.wholeMultiplesOnlyAction().trigger();
+        EXPECT_TRUE(first.wholeMultiplesOnlyAction().isChecked());
+        EXPECT_TRUE(first.clientArea().wholeMultiplesOnly());
+        EXPECT_EQ(handler.clicks, std::vector<MenuItem>{});
+        EXPECT_EQ(store.ini.GetSetting("Options", "WholeMultiplesOnly", ""), "True");
+    }
+    KeptSettings store(iniPath());
+    QtMainWindow second(&store.ini);
+    EXPECT_TRUE(second.wholeMultiplesOnlyAction().isChecked());
+    EXPECT_TRUE(second.clientArea().wholeMultiplesOnly());
+    second.wholeMultiplesOnlyAction().trigger();
+    EXPECT_FALSE(second.clientArea().wholeMultiplesOnly());
+    EXPECT_EQ(store.ini.GetSetting("Options", "WholeMultiplesOnly", ""), "False");
 }
 
 TEST_F(KeptWindowTest, UnreadableOrImpossibleSettingsGiveAWindowThatFits) {

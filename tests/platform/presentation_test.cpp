@@ -7,6 +7,7 @@
 
 #include "platform/qt/client_area.h"
 #include "platform/qt/picture_scaling.h"
+#include "platform/qt/presentation_choice.h"
 
 namespace {
 
@@ -26,8 +27,10 @@ QImage busyFrame() {
 
 // The client area at `size` on a screen of `ratio` device pixels per pixel,
 // as that screen would show it.
-QImage shownAt(const QImage& frame, QSize size, qreal ratio, std::optional<QRect> source = std::nullopt) {
+QImage shownAt(const QImage& frame, QSize size, qreal ratio, std::optional<QRect> source = std::nullopt,
+               bool wholeMultiplesOnly = false) {
     ClientArea area(nullptr);
+    area.setWholeMultiplesOnly(wholeMultiplesOnly);
     area.resize(size);
     area.showFrame(frame, source.value_or(frame.rect()));
     QImage screen((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
@@ -78,6 +81,7 @@ struct Case {
     qreal ratio;    // device pixels per logical pixel
     QRect picture;  // device pixels
     int wholeMultiple;
+    bool wholeMultiplesOnly = false;
 };
 
 const Case kCases[] = {
@@ -94,14 +98,19 @@ const Case kCases[] = {
     {{1920, 1058}, 1.0, {368, 0, 1184, 1058}, 0},  // a full-screen 1080p desktop
     {{600, 500}, 1.25, {25, 0, 699, 625}, 0},
     {{566, 505}, 1.0, {0, 0, 566, 505}, 0},  // one pixel short of the aspect: filled
+    // Whole Multiples Only: the largest that fits, centred in black.
+    {{900, 700}, 1.0, {73, 13, 754, 674}, 2, true},
+    {{1920, 1058}, 1.0, {394, 23, 1131, 1011}, 3, true},
+    {{377, 337}, 1.5, {94, 84, 377, 337}, 1, true},
+    {{754, 674}, 1.0, {0, 0, 754, 674}, 2, true},
 };
 
 TEST(Presentation, PictureIsCentredAsLargeAsFitsAndWholeMultiplesAreExactBlocks) {
     const QImage frame = busyFrame();
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.client.width() << "x" << c.client.height() << " at " << c.ratio);
-        const QImage screen = shownAt(frame, c.client, c.ratio);
-        const PicturePlacement placement = placePicture(kPicture, screen.size());
+        const QImage screen = shownAt(frame, c.client, c.ratio, std::nullopt, c.wholeMultiplesOnly);
+        const PicturePlacement placement = placePicture(kPicture, screen.size(), c.wholeMultiplesOnly);
         EXPECT_EQ(placement.rect, c.picture);
         EXPECT_EQ(placement.wholeMultiple, c.wholeMultiple);
         ASSERT_EQ(nonBlackBounds(screen), c.picture) << "black margins, nothing else outside";
@@ -169,6 +178,27 @@ TEST(Presentation, SourceRectangleOutsideTheFrameShowsBlack) {
             }
         EXPECT_EQ(wrong, 0) << source.x() << ", " << source.y() << ", " << source.width() << " x " << source.height();
     }
+}
+
+// Without a graphics card the player gets the software path and no OpenGL
+// is even tried; a word SKY_PRESENT does not know is said, not obeyed.
+TEST(Presentation, SoftwareWithoutAGraphicsCardOrWhenAskedFor) {
+    struct Row {
+        const char* asked;
+        bool graphicsDevice;
+        const char* said;
+    };
+    for (const Row& row : {Row{"software", true, "as SKY_PRESENT asks"}, Row{"", false, "no graphics card"},
+                           Row{"fast", false, "SKY_PRESENT=fast is neither"}}) {
+        SCOPED_TRACE(row.asked);
+        const PresentationChoice choice = choosePresentation(row.asked, row.graphicsDevice);
+        EXPECT_EQ(choice.presentation, Presentation::Software);
+        EXPECT_NE(choice.why.find(row.said), std::string::npos) << choice.why;
+    }
+    EXPECT_TRUE(isSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(isSoftwareRenderer("softpipe"));
+    EXPECT_FALSE(isSoftwareRenderer("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+    EXPECT_FALSE(isSoftwareRenderer("NVIDIA GeForce RTX 3060/PCIe/SSE2"));
 }
 
 }  // namespace

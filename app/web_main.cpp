@@ -24,7 +24,7 @@ int main() {
     form.Define_Levels();
     form.Define_Fallers();
     for (int pass = 0; pass < kPasses; ++pass) form.MainLoopPass();
-    std::printf("Skyplungers %s: %d passes run, game state %d, %zu draw calls made\n", SKYPLUNGE_VERSION,
-                kPasses, form.GameState, fp.graphics.backBuffer ? fp.graphics.backBuffer->ops.size() : size_t{0});
+    std::printf("Skyplungers %s: %d passes run, game state %d, %zu draw calls made\n", SKYPLUNGE_VERSION, kPasses,
+                form.GameState, fp.graphics.backBuffer ? fp.graphics.backBuffer->ops.size() : size_t{0});
     return 0;
 }

@@ -66,7 +66,7 @@ struct JoystickReading {
 struct FileRead {
     std::string path;
     std::vector<uint8_t> bytes;
-    int error = 0;  // the running system's number; the script holds Linux's
+    int error = 0;        // the running system's number; the script holds Linux's
     std::string failure;  // the words of a failed read; none: the system's for `error`
 };
 

@@ -47,12 +47,18 @@ public:
     Faller Player;
 
     // ---- Start-up and shutdown --------------------------------------------
+    // The whole program: StartUp, then the game loop, which never returns.
     void Form_Load();
+    // Everything before the loop: the display checked, the window shown, the
+    // high score and the options read, the pictures loaded, the courses and
+    // the fallers defined. Tests, benchmarks and replays start the game here.
+    void StartUp();
     std::string DisplayColorDepth();
 
     // ---- Tables and the loop -----------------------------------------------
     void Define_Levels();
     void Define_Fallers();
+    // The logo and the title tune, then the main loop's passes.
     void GameLoop();
     void RunStartSequence();
     void RunLogoAnimation();
@@ -86,9 +92,14 @@ public:
 
     // ---- Menus --------------------------------------------------------------
     void MenuClick(MenuItem item) override;
-    bool QueryUnload() override { return true; }
+    // The close box asks what Exit Game asks; the window never closes by
+    // itself, Yes ends the program from inside.
+    bool QueryUnload() override;
+    // A jump in progress pauses, as F3 pauses it.
+    void FocusLost() override;
     void mnuNewGame_Click();
     void mnuExit_Click();
+    void mnuJoystick_Click();
     void mnuMIDI_Click();
     void mnuDifficulty_Click();
     void mnuHowToPlay_Click();
@@ -131,6 +142,8 @@ private:
     static constexpr int64_t kMenuRepeatDelayMs = 300;
 
     bool highScoreNamedThisPass_ = false;
+    bool exitQuestionOpen_ = false;
+    bool noPadTold_ = false;                   // the box that F4 found nothing is shown once a session
     int16_t keysScreen_ = StateTitle;          // the screen the held keys belong to
     std::map<int16_t, int64_t> keyDownSince_;  // first pass each key was found down
     Platform& platform_;

@@ -57,6 +57,7 @@ void FakeWindow::click(MenuItem item) {
 
 MsgResult FakeMessageBoxes::show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
     shown.push_back({text, buttons, icon, title});
+    if (onShow) onShow();
     if (buttons == MsgButtons::OK) return MsgResult::OK;
     if (answers.empty()) return MsgResult::No;
     const MsgResult answer = answers.front();
@@ -346,11 +347,6 @@ FakePlatform::FakePlatform()
                process, keyboard, joystick, files,       settings, graphics, midi,   log} {
     files.folders.insert(files.dir + "/graphics");
     files.folders.insert(files.dir + "/sound");
-}
-
-Platform FakePlatform::withFiles(FileSystem& other) {
-    return Platform{window,  messages, dialogs,  fileDialogs, clock,    events,   random, display,
-                    process, keyboard, joystick, other,       settings, graphics, midi,   log};
 }
 
 void FakePlatform::addBitmap(const std::string& name, int width, int height) {

@@ -42,6 +42,14 @@ PicturePlacement placePicture(QSize picture, QSize area) {
     if (picture.isEmpty() || area.isEmpty()) return {};
     const int64_t pw = picture.width(), ph = picture.height();
     const int64_t aw = area.width(), ah = area.height();
+    // An area a device pixel larger than a whole multiple, as a window sized
+    // in logical pixels at a fractional desktop scale is, keeps the multiple.
+    const int64_t fitting = std::min(aw / pw, ah / ph);
+    if (fitting >= 1 && aw - fitting * pw <= 1 && ah - fitting * ph <= 1) {
+        const QSize size(static_cast<int>(fitting * pw), static_cast<int>(fitting * ph));
+        const QPoint corner((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+        return {QRect(corner, size), static_cast<int>(fitting)};
+    }
     QSize size;
     int whole = 0;
     if (aw * ph <= ah * pw) {  // the width decides

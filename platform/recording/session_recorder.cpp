@@ -4,9 +4,19 @@
 #include <vector>
 
 SessionRecorder::SessionRecorder(Platform& base, std::ostream& out, const std::string& gameVersion)
-    : base_(base), out_(out), platform_{window_,   boxes_,        dialogs_,  fileChooser_, base.clock, events_,
-                                        chance_,   base.display,  ending_,   keys_,        stick_,     files_,
-                                        settings_, base.graphics, base.midi, base.log} {
+    : base_(base),
+      out_(out),
+      platform_(base.with({.window = &window_,
+                           .messages = &boxes_,
+                           .dialogs = &dialogs_,
+                           .fileDialogs = &fileChooser_,
+                           .events = &events_,
+                           .random = &chance_,
+                           .process = &ending_,
+                           .keyboard = &keys_,
+                           .joystick = &stick_,
+                           .files = &files_,
+                           .settings = &settings_})) {
     std::vector<MenuItem> checked;
     for (MenuItem item : kToggleItems) {
         if (base.window.checked(item)) checked.push_back(item);
@@ -110,6 +120,27 @@ void SessionRecorder::Window::setEventHandler(MainWindowEvents* handler) {
 void SessionRecorder::Commands::MenuClick(MenuItem item) {
     r.Record({ReplayAction::Menu, item, "", 0, 1});
     if (r.game_) r.game_->MenuClick(item);
+}
+
+// A close request does what Exit Game does, and is kept as that command; one
+// that comes while the first is still being answered adds nothing.
+bool SessionRecorder::Commands::QueryUnload() {
+    if (!r.game_) return false;
+    if (closing) return r.game_->QueryUnload();
+    closing = true;
+    r.Record({ReplayAction::Menu, MenuItem::Exit, "", 0, 1});
+    const bool refused = r.game_->QueryUnload();
+    closing = false;
+    return refused;
+}
+
+// Kept as the pause it makes, if it makes one.
+void SessionRecorder::Commands::FocusLost() {
+    if (!r.game_) return;
+    const bool pausedBefore = r.base_.window.checked(MenuItem::Pause);
+    r.game_->FocusLost();
+    if (!pausedBefore && r.base_.window.checked(MenuItem::Pause))
+        r.Record({ReplayAction::Menu, MenuItem::Pause, "", 0, 1});
 }
 
 void SessionRecorder::Dialogs::showDifficulty(int value, std::function<void(int)> onOk) {

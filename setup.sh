@@ -6,6 +6,11 @@
 #   --test     a sanitized build with the tests in build-test/, then runs every test
 #   --package  a release build in build/, then the Debian package
 #              build/skyplunge_<version>_<arch>.deb
+#   --web      a release build in build/ for the picture and tune tools, then
+#              the browser version in build-web/ (and build-web/skyplunge-web.zip),
+#              served on http://127.0.0.1:8000/ until Ctrl+C (SKY_WEB_PORT picks
+#              another port)
+# --test also builds the browser version and runs its tests in the same ctest.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,7 +21,11 @@ BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev 
 # cpack's Debian generator finds the package's library dependencies with these.
 PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(xvfb libgl1-mesa-dri xdotool x11-utils xauth x11-apps imagemagick python3 libbenchmark-dev clang clang-format
-               libclang-rt-14-dev "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base openbox)
+               libclang-rt-14-dev "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base openbox
+               chromium)
+# The browser version: the compiler, GoogleTest's sources for its tests, the
+# Vorbis encoder for the tunes, zip for the site, Python's web server.
+WEB_PACKAGES=(emscripten googletest vorbis-tools zip python3)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -36,6 +45,15 @@ install_missing() {
 
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
+# The browser version in build-web/, with the picture and tune tools of the
+# host build folder $1 (configured already).
+build_web() {
+    local host_build=$1
+    cmake --build "$host_build" --target web_host_tools -j "$JOBS"
+    emcmake cmake -S . -B build-web -DSKY_WEB=ON -DSKY_HOST_TOOLS="$host_build" -DCMAKE_BUILD_TYPE=Release
+    cmake --build build-web -j "$JOBS"
+}
+
 # What each mode installs and how it configures its build folder.
 RELEASE=(-DCMAKE_BUILD_TYPE=Release -DSKY_BUILD_TESTS=OFF -DSKY_BUILD_BENCH=OFF)
 case "$MODE" in
@@ -48,11 +66,16 @@ case "$MODE" in
         BUILD_DIR=build CONFIGURE=("${RELEASE[@]}")
         ;;
     --test)
-        PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
-        BUILD_DIR=build-test CONFIGURE=(-DCMAKE_BUILD_TYPE=Debug -DSKY_SANITIZE=ON -DSKY_BUILD_TESTS=ON)
+        PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}")
+        BUILD_DIR=build-test
+        CONFIGURE=(-DCMAKE_BUILD_TYPE=Debug -DSKY_SANITIZE=ON -DSKY_BUILD_TESTS=ON -DSKY_WEB_BUILD_DIR="$PWD/build-web")
+        ;;
+    --web)
+        PACKAGES=("${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}")
+        BUILD_DIR=build CONFIGURE=("${RELEASE[@]}")
         ;;
     *)
-        echo "usage: setup.sh [--play|--build|--test|--package]" >&2
+        echo "usage: setup.sh [--play|--build|--test|--package|--web]" >&2
         exit 2
         ;;
 esac
@@ -66,8 +89,17 @@ case "$MODE" in
         exec "./$BUILD_DIR/skyplunge"
         ;;
     --test)
+        # The browser version's tests run in the same ctest.
+        build_web "$BUILD_DIR"
         cd "$BUILD_DIR"
         exec ctest --output-on-failure -j "$JOBS"
+        ;;
+    --web)
+        build_web "$BUILD_DIR"
+        port="${SKY_WEB_PORT:-8000}"
+        echo "The site is build-web/; build-web/skyplunge-web.zip holds it for any static web host."
+        echo "Play at http://127.0.0.1:$port/ (Ctrl+C stops the server)"
+        exec python3 -m http.server --bind 127.0.0.1 --directory build-web "$port"
         ;;
     --package)
         rm -f "$BUILD_DIR"/skyplunge_*.deb

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <map>
 
 #include "display/dx_error_names.h"
@@ -227,27 +228,29 @@ TEST_F(StartupTest, DisplaySetUpFailuresEndThroughTheFatalReport) {
         std::function<void(FakePlatform&)> arrange;
         std::string text;
     };
+    // File failures show the system's error number.
+    const auto err = [](int number) { return "Err: " + std::to_string(number) + "\r\n\r\n"; };
     const Case cases[] = {
         {"no graphics folder", [](FakePlatform& p) { p.files.folders.erase("/game/graphics"); },
-         "Err: 2\r\n\r\n/game/graphics/: No such file or directory"},
+         err(ENOENT) + "/game/graphics/: No such file or directory"},
         {"empty graphics folder",
          [](FakePlatform& p) {
              p.files.files.clear();
              p.graphics.sizes.clear();
          },
-         "Err: 21\r\n\r\n/game/graphics/: Is a directory"},
+         err(EISDIR) + "/game/graphics/: Is a directory"},
         {"key added twice", [](FakePlatform& p) { p.addBitmap("Logo.bmp", 8, 8); }, "Err: 457\r\n\r\n"},
         {"back buffer", [](FakePlatform& p) { p.graphics.failBackBuffer = true; },
          "Err: -2005532292\r\n\r\nDDERR_OUTOFVIDEOMEMORY"},
         {"not a picture", [](FakePlatform& p) { p.files.files["/game/graphics/broken.bmp"] = {1}; },
-         "Err: 22\r\n\r\n/game/graphics/broken.bmp: not a picture"},
+         err(EINVAL) + "/game/graphics/broken.bmp: not a picture"},
         // A system error number is told in the system's words, never as the
         // display result that happens to share its number (5).
         {"a read failing",
          [](FakePlatform& p) {
              p.files.failReads["/game/graphics/" + std::string(kGamePictures[0].key) + ".bmp"] = EIO;
          },
-         "Err: 5\r\n\r\n/game/graphics/" + std::string(kGamePictures[0].key) + ".bmp: read refused"},
+         err(EIO) + "/game/graphics/" + std::string(kGamePictures[0].key) + ".bmp: read refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,12 +2,12 @@
 
 #include <emscripten.h>
 
-#include <cctype>
 #include <cstring>
 
 #include "platform/raster/raster_back_buffer.h"
 #include "platform/raster/raster_image.h"
 #include "platform/web/game_glyphs.h"
+#include "platform/web/picture_url.h"
 
 namespace {
 
@@ -73,20 +73,6 @@ Failure LoadFailure(const std::string& path, int problem) {
 }
 
 }  // namespace
-
-std::string PictureUrl(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const bool inGraphics = folder == "graphics" || (folder.size() > 9 && folder.ends_with("/graphics"));
-    if (!inGraphics || name.size() <= 4 || !name.ends_with(".bmp")) return {};
-    // Only plain names: nothing that could step out of the page's folder or
-    // turn into another address.
-    const std::string key = name.substr(0, name.size() - 4);
-    for (char c : key)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return {};
-    return "graphics/" + key + ".png";
-}
 
 WebGraphicsDevice::WebGraphicsDevice(std::vector<LaterPicture> later) : later_(std::move(later)) {}
 

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/raster/raster_back_buffer.h"
@@ -66,6 +67,16 @@ RasterImage::Pixels TakePixels(int id, int width, int height) {
     return FromRgba(std::move(pixels));
 }
 
+// A picture decoded on first use that cannot be had is drawn black, as on
+// the desktop; the browser's console says why, for whoever put the site up.
+RasterImage::Pixels TakeLaterPixels(int id, int width, int height, const std::string& url) {
+    RasterImage::Pixels pixels = TakePixels(id, width, height);
+    if (pixels.empty())
+        std::fprintf(stderr, "the picture %s is missing, unreadable or not %d x %d pixels: it stays black\n",
+                     url.c_str(), width, height);
+    return pixels;
+}
+
 Failure LoadFailure(const std::string& path, int problem) {
     const LinuxError error = problem == kMissing ? kNoSuchFile : problem == kUnreachable ? kInputOutput : kInvalid;
     return Failure{error.number, "cannot load the picture " + path + ": " + error.words +
@@ -104,8 +115,8 @@ Failure WebGraphicsDevice::loadBitmap(const std::string& path, std::unique_ptr<I
     for (const LaterPicture& later : later_) {
         if (later.name != name) continue;
         const int width = later.width, height = later.height;
-        image =
-            std::make_unique<RasterImage>(width, height, [id, width, height] { return TakePixels(id, width, height); });
+        image = std::make_unique<RasterImage>(
+            width, height, [id, width, height, url] { return TakeLaterPixels(id, width, height, url); });
         return {};
     }
     if (const int problem = sky_picture_wait(id)) return LoadFailure(path, problem);

@@ -85,7 +85,24 @@ Failure LoadFailure(const std::string& path, int problem) {
 
 }  // namespace
 
-WebGraphicsDevice::WebGraphicsDevice(std::vector<LaterPicture> later) : later_(std::move(later)) {}
+WebGraphicsDevice::WebGraphicsDevice(std::vector<LaterPicture> later, const std::vector<std::string>& fetchAhead)
+    : later_(std::move(later)) {
+    for (const std::string& name : fetchAhead) this->fetchAhead(name);
+    for (const LaterPicture& picture : later_) this->fetchAhead(picture.name);
+}
+
+void WebGraphicsDevice::fetchAhead(const std::string& name) {
+    const std::string url = PictureUrl("graphics/" + name);
+    if (!url.empty() && !underWay_.count(url)) underWay_.emplace(url, sky_picture_start(url.c_str()));
+}
+
+int WebGraphicsDevice::startFetch(const std::string& url) {
+    const auto ahead = underWay_.find(url);
+    if (ahead == underWay_.end()) return sky_picture_start(url.c_str());
+    const int id = ahead->second;
+    underWay_.erase(ahead);
+    return id;
+}
 
 Failure WebGraphicsDevice::loadGlyphs() {
     if (glyphs_) return {};
@@ -110,7 +127,7 @@ Failure WebGraphicsDevice::createBackBuffer(int width, int height, std::unique_p
 Failure WebGraphicsDevice::loadBitmap(const std::string& path, std::unique_ptr<ImageSurface>& image) {
     const std::string url = PictureUrl(path);
     if (url.empty()) return LoadFailure(path, kMissing);
-    const int id = sky_picture_start(url.c_str());
+    const int id = startFetch(url);
     const std::string name = path.substr(path.find_last_of('/') + 1);
     for (const LaterPicture& later : later_) {
         if (later.name != name) continue;

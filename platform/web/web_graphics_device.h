@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/raster/glyph_table.h"
@@ -20,7 +21,10 @@ struct LaterPicture {
 // page), decoded by the browser into exact pixels.
 class WebGraphicsDevice : public GraphicsDevice {
 public:
-    explicit WebGraphicsDevice(std::vector<LaterPicture> later = {});
+    // Every picture named in `later` or `fetchAhead` (file names, e.g.
+    // "logo.bmp") is fetched and decoded from now on, all at once, so
+    // loading them one after the other waits only for the slowest.
+    explicit WebGraphicsDevice(std::vector<LaterPicture> later = {}, const std::vector<std::string>& fetchAhead = {});
 
     Failure createBackBuffer(int width, int height, std::unique_ptr<BackBufferSurface>& buffer) override;
     Failure loadBitmap(const std::string& path, std::unique_ptr<ImageSurface>& image) override;
@@ -28,7 +32,11 @@ public:
 
 private:
     Failure loadGlyphs();
+    void fetchAhead(const std::string& name);
+    // The picture at `url`, fetched ahead or from now on.
+    int startFetch(const std::string& url);
 
     std::vector<LaterPicture> later_;
+    std::unordered_map<std::string, int> underWay_;  // address -> the page's picture id
     std::shared_ptr<const GlyphTable> glyphs_;
 };

@@ -717,7 +717,11 @@
     audioClose: audioClose,
     padSlots: function () { return pads().length; },
     padRead: padRead,
-    framePresented: function (picture) { if (picture) window.skyReady = true; },
+    framePresented: function (picture) {
+      if (!picture || window.skyReady) return;
+      window.skyReady = true;
+      test.readyAtMs = performance.now();
+    },
     wholeMultiples: function (on) {
       menuButton('WholeMultiplesOnly').setAttribute('aria-checked', on ? 'true' : 'false');
     },

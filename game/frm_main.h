@@ -92,9 +92,14 @@ public:
 
     // ---- Menus --------------------------------------------------------------
     void MenuClick(MenuItem item) override;
-    bool QueryUnload() override { return true; }
+    // The close box asks what Exit Game asks; the window never closes by
+    // itself, Yes ends the program from inside.
+    bool QueryUnload() override;
+    // A jump in progress pauses, as F3 pauses it.
+    void FocusLost() override;
     void mnuNewGame_Click();
     void mnuExit_Click();
+    void mnuJoystick_Click();
     void mnuMIDI_Click();
     void mnuDifficulty_Click();
     void mnuHowToPlay_Click();
@@ -137,6 +142,8 @@ private:
     static constexpr int64_t kMenuRepeatDelayMs = 300;
 
     bool highScoreNamedThisPass_ = false;
+    bool exitQuestionOpen_ = false;
+    bool noPadTold_ = false;                   // the box that F4 found nothing is shown once a session
     int16_t keysScreen_ = StateTitle;          // the screen the held keys belong to
     std::map<int16_t, int64_t> keyDownSince_;  // first pass each key was found down
     Platform& platform_;

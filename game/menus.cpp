@@ -21,9 +21,9 @@ void frmMain::MenuClick(MenuItem item) {
     switch (item) {
         case MenuItem::NewGame: mnuNewGame_Click(); break;
         case MenuItem::Pause:
-        case MenuItem::Joystick:
         case MenuItem::Gradients:
         case MenuItem::Debug: ToggleCheck(item); break;
+        case MenuItem::Joystick: mnuJoystick_Click(); break;
         case MenuItem::MIDI: mnuMIDI_Click(); break;
         case MenuItem::Save: SaveGame(); break;
         case MenuItem::Load: LoadGame(); break;
@@ -31,6 +31,7 @@ void frmMain::MenuClick(MenuItem item) {
         case MenuItem::Difficulty: mnuDifficulty_Click(); break;
         case MenuItem::HowToPlay: mnuHowToPlay_Click(); break;
         case MenuItem::About: mnuAbout_Click(); break;
+        case MenuItem::Keys: break;  // the window shows its own box
     }
     WatchScreenChange();
 }
@@ -51,6 +52,22 @@ void frmMain::mnuNewGame_Click() {
     GameState = StateSelect;
 }
 
+// Switched on with nothing plugged in, the player hears of it once a session.
+// The answer comes from the joystick reading itself, so a replay of the
+// session shows the same box.
+void frmMain::mnuJoystick_Click() {
+    ToggleCheck(MenuItem::Joystick);
+    if (!Checked(MenuItem::Joystick) || noPadTold_) return;
+    JOYINFOEX reading{};
+    reading.dwSize = sizeof(JOYINFOEX);
+    reading.dwFlags = 255;
+    if (platform_.joystick.joyGetPosEx(0, reading) == 0) return;
+    noPadTold_ = true;
+    platform_.messages.show(
+        "No gamepad or joystick was found.\r\n\r\nOne plugged in later will be used as soon as it is found.",
+        MsgButtons::OK, MsgIcon::Information, "Joystick / Gamepad");
+}
+
 void frmMain::mnuMIDI_Click() {
     ToggleCheck(MenuItem::MIDI);
     if (!Checked(MenuItem::MIDI)) music_.StopMidi();
@@ -64,9 +81,22 @@ void frmMain::mnuDifficulty_Click() {
     });
 }
 
+bool frmMain::QueryUnload() {
+    MenuClick(MenuItem::Exit);
+    return true;
+}
+
+void frmMain::FocusLost() {
+    if (GameState == StateJump && !Checked(MenuItem::Pause)) MenuClick(MenuItem::Pause);
+}
+
+// Asked once at a time: a close request while the question stands adds nothing.
 void frmMain::mnuExit_Click() {
+    if (exitQuestionOpen_) return;
+    exitQuestionOpen_ = true;
     const MsgResult answer =
         platform_.messages.show("Are you sure you want to exit Skyplungers?", MsgButtons::YesNo, MsgIcon::None, "");
+    exitQuestionOpen_ = false;
     if (answer != MsgResult::Yes) return;
     ExitRequested = True;
     music_.CloseMusic();

@@ -4,9 +4,6 @@
 namespace {
 
 const char* const kDepthRefused = "Your display must be set for 16-bit color to play Skyplungers!";
-const char* const kDepthTooHigh =
-    "You are running a color setting higher than High Color. On some computers, the transparency "
-    "in Skyplungers will not work on color settings higher than that. The game may not look correct.";
 
 }  // namespace
 
@@ -33,9 +30,7 @@ void frmMain::StartUp() {
         platform_.messages.show(kDepthRefused, MsgButtons::OK, MsgIcon::Critical, "Error");
         platform_.process.endProgram(1);
     }
-    if (DisplayColorDepth() == "too high") {
-        platform_.messages.show(kDepthTooHigh, MsgButtons::OK, MsgIcon::Information, "");
-    }
+    // 24 and 32 bits need no word: the picture is exact at every depth.
     platform_.window.show();
     platform_.window.printText(10, 10, "Loading Skyplungers v" + VersionText() + "...");
     platform_.window.refresh();

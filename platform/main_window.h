@@ -17,25 +17,31 @@ enum class MenuItem {
     Gradients,
     Debug,
     HowToPlay,
+    Keys,
     About,
 };
 
 // Every item of the menu bar, in menu order.
 constexpr MenuItem kMenuItems[] = {MenuItem::NewGame,   MenuItem::Pause,      MenuItem::Save,      MenuItem::Load,
                                    MenuItem::Exit,      MenuItem::Difficulty, MenuItem::Joystick,  MenuItem::MIDI,
-                                   MenuItem::Gradients, MenuItem::Debug,      MenuItem::HowToPlay, MenuItem::About};
+                                   MenuItem::Gradients, MenuItem::Debug,      MenuItem::HowToPlay,
+                                   MenuItem::Keys,  // the window's own: its box never reaches the game
+                                   MenuItem::About};
 
 // The check marks a new window shows before the game restores the player's
 // options: music and colour gradients on, everything else off.
 constexpr bool CheckedAtStart(MenuItem item) { return item == MenuItem::MIDI || item == MenuItem::Gradients; }
 
-// What the main window hands to the game: menu clicks and close requests.
+// What the main window hands to the game: menu clicks, close requests and
+// the window going into the background.
 class MainWindowEvents {
 public:
     virtual ~MainWindowEvents() = default;
     virtual void MenuClick(MenuItem item) = 0;
     // True refuses the request to close the window.
     virtual bool QueryUnload() = 0;
+    // The player turned to another program or minimised the window.
+    virtual void FocusLost() = 0;
 };
 
 // The game's main window: its menu bar, the text written on it during

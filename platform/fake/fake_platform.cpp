@@ -57,6 +57,7 @@ void FakeWindow::click(MenuItem item) {
 
 MsgResult FakeMessageBoxes::show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
     shown.push_back({text, buttons, icon, title});
+    if (onShow) onShow();
     if (buttons == MsgButtons::OK) return MsgResult::OK;
     if (answers.empty()) return MsgResult::No;
     const MsgResult answer = answers.front();

@@ -38,7 +38,12 @@ public:
 
     // Clicks a menu item as the player would; a disabled item does nothing.
     void click(MenuItem item);
-    bool closeRequestRefused() { return handler_ && handler_->QueryUnload(); }
+    // The close box; true when the game refused to let the window close.
+    bool requestClose() { return handler_ && handler_->QueryUnload(); }
+    // The player turns to another program or minimises the window.
+    void loseFocus() {
+        if (handler_) handler_->FocusLost();
+    }
 
     struct Line {
         int x, y;
@@ -70,6 +75,8 @@ public:
     std::vector<Shown> shown;
     // Answers for Yes/No boxes, used in order; No when none is left.
     std::deque<MsgResult> answers;
+    // Runs while a box stands open, as the window's events do under a real one.
+    std::function<void()> onShow;
 };
 
 class FakeDialogs : public ModelessDialogs {

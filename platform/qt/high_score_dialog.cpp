@@ -1,14 +1,17 @@
 #include "platform/qt/high_score_dialog.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/qt/window_placement.h"
 
 namespace {
+
 constexpr int kNameLength = 10;
-}
+
+}  // namespace
 
 HighScoreDialog::HighScoreDialog(QWidget* parent, OkHandler onOk, std::function<void()> onClosed)
     : QWidget(parent, toolDialogFlags()), onOk_(std::move(onOk)), onClosed_(std::move(onClosed)) {
@@ -28,6 +31,20 @@ HighScoreDialog::HighScoreDialog(QWidget* parent, OkHandler onOk, std::function<
     connect(ok_, &QPushButton::clicked, this, [this] { accept(); });
     connect(name_, &QLineEdit::returnPressed, this, [this] { accept(); });
     centreOnScreen(*this);
+}
+
+// The caption is "Highscore!" whole. Qt adds the program's name to the title
+// of every window it makes, and in a box this narrow a window manager then
+// shows only the ends of both: the window is made without the addition.
+void HighScoreDialog::setVisible(bool visible) {
+    if (!visible || testAttribute(Qt::WA_WState_Created)) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    const QString programName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QString());
+    QWidget::setVisible(visible);
+    QGuiApplication::setApplicationDisplayName(programName);
 }
 
 void HighScoreDialog::accept() {

@@ -20,6 +20,7 @@ public:
     void setOkHandler(OkHandler onOk) { onOk_ = std::move(onOk); }
     QLineEdit& nameBox() const { return *name_; }
     QPushButton& okButton() const { return *ok_; }
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -57,5 +57,6 @@ void MainMenu::buildOptionsMenu(QMenuBar& bar) {
 void MainMenu::buildHelpMenu(QMenuBar& bar) {
     QMenu* menu = bar.addMenu(QStringLiteral("&Help"));
     addItem(*menu, MenuItem::HowToPlay, QStringLiteral("&How To Play..."));
+    addItem(*menu, MenuItem::Keys, QStringLiteral("&Keys..."));
     addItem(*menu, MenuItem::About, QStringLiteral("About..."));
 }

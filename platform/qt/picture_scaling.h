@@ -6,7 +6,8 @@
 
 // Where the game's picture sits in the client area, in device pixels: as
 // large as fits, its aspect kept, centred, filling the area when that is no
-// more than one device pixel off the aspect.
+// more than one device pixel off the aspect; an area at most one device pixel
+// larger than a whole multiple shows that multiple exactly.
 struct PicturePlacement {
     QRect rect;
     // The picture's scale when it is a whole number, so that every game pixel

@@ -1,17 +1,21 @@
 #include "platform/qt/qt_main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMenu>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/posix/game_files_folder.h"
 #include "platform/qt/client_area.h"
+#include "platform/qt/keys_box.h"
 #include "platform/qt/qt_back_buffer.h"
 #include "platform/qt/window_placement.h"
 #include "platform/qt/window_settings.h"
@@ -19,6 +23,8 @@
 namespace {
 
 constexpr int kExposeWaitMs = 1000;
+constexpr int kFrameWaitMs = 3000;
+constexpr int kFrameCheckMs = 50;
 
 QRect toQRect(const Rect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
@@ -40,6 +46,10 @@ QtMainWindow::QtMainWindow(SettingsStore* settings) : settings_(settings) {
     setCentralWidget(client_);
     menu_ = std::make_unique<MainMenu>(*menuBar(), [this](MenuItem item) { menuClicked(item); });
     addFullScreenKeys();
+    giveKeysBackAfterMenus();
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) tellFocusLost();
+    });
 }
 
 QtMainWindow::~QtMainWindow() = default;
@@ -53,12 +63,31 @@ void QtMainWindow::addFullScreenKeys() {
     addAction(action);
 }
 
-// The menu bar stays in full screen: the game's commands live there.
+// A menu closed with Escape leaves the menu bar holding the keyboard, so the
+// next arrow would open a menu again: whatever closes a menu, the keys go
+// back to the game once no other menu has opened in its place.
+void QtMainWindow::giveKeysBackAfterMenus() {
+    client_->setFocusPolicy(Qt::StrongFocus);
+    client_->setFocus();
+    for (QAction* title : menuBar()->actions()) {
+        if (!title->menu()) continue;
+        connect(title->menu(), &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (!QApplication::activePopupWidget()) client_->setFocus(Qt::PopupFocusReason);
+            });
+        });
+    }
+}
+
+// The menu bar stays in full screen: the game's commands live there. Leaving
+// full screen returns to the window as it was, maximised or not.
 void QtMainWindow::toggleFullScreen() {
-    if (isFullScreen())
-        showNormal();
-    else
+    if (!isFullScreen())
         showFullScreen();
+    else if (keptMaximized_)
+        showMaximized();
+    else
+        showNormal();
 }
 
 void QtMainWindow::show() {
@@ -71,22 +100,59 @@ void QtMainWindow::show() {
 }
 
 // The size kept from the last run, else the first-run size for this screen;
-// the window opens centred at that size, then goes full screen if it was.
+// the window opens centred at that size, then goes maximised or full screen
+// if it was.
 void QtMainWindow::showFirstTime() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QSize available = screen ? screen->availableGeometry().size() : kPictureSize;
-    const QSize firstRun = firstRunClientSize(kPictureSize, available.height());
-    WindowSettings kept{firstRun, false};
+    const QSize firstRun = firstStartClientSize(QSize());
+    WindowSettings kept{firstRun};
     const QSize largest = available - (sizeHint() - client_->sizeHint());  // less the menu bar
     if (settings_) kept = loadWindowSettings(*settings_, firstRun, kPictureSize, largest);
     keptClientSize_ = kept.clientSize;
     keptFullScreen_ = kept.fullScreen;
+    keptMaximized_ = kept.maximized;
     resizeClientTo(kept.clientSize);
     centreOnScreen(*this);
-    if (kept.fullScreen)
+    if (kept.fullScreen) {
         showFullScreen();
-    else
+    } else if (kept.maximized) {
+        showMaximized();
+    } else {
         QMainWindow::show();
+        if (!kept.sizeKept) fitFirstStartToFrame();
+    }
+}
+
+// The largest whole multiple of the picture, in device pixels, whose whole
+// window (the frame given, the menu bar and the client) fits on the screen.
+QSize QtMainWindow::firstStartClientSize(QSize frame) const {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return kPictureSize;
+    const QSize menuBar = sizeHint() - client_->sizeHint();
+    return firstRunClientSize(kPictureSize, screen->availableGeometry().size(), menuBar + frame,
+                              screen->devicePixelRatio());
+}
+
+// The window manager's frame is known only some time after the window is on
+// the screen: watched for a while, without holding the game up, a first start
+// that no longer fits with it shrinks to the next multiple, and the window is
+// centred again, frame and all. Without a window manager nothing changes.
+void QtMainWindow::fitFirstStartToFrame() {
+    auto* watch = new QTimer(this);
+    const QDeadlineTimer deadline(kFrameWaitMs);
+    connect(watch, &QTimer::timeout, this, [this, watch, deadline] {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const bool framed = frame.width() > 0 || frame.height() > 0;
+        if (!framed && !deadline.hasExpired()) return;
+        watch->deleteLater();
+        watch->stop();
+        if (!framed || isFullScreen() || isMaximized()) return;
+        const QSize fitting = firstStartClientSize(frame);
+        if (fitting != client_->size()) resizeClientTo(fitting);
+        centreWithFrame();
+    });
+    watch->start(kFrameCheckMs);
 }
 
 // The window's own size hint is its menu bar above the client's hint, the
@@ -96,6 +162,19 @@ void QtMainWindow::resizeClientTo(QSize size) {
     client_->updateGeometry();
     layout()->invalidate();
     resize(sizeHint());
+}
+
+// Centred with its frame, which it was not before the frame was known. The
+// window itself is placed: a window manager may read a frame position given
+// before it framed the window as the window's own.
+void QtMainWindow::centreWithFrame() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    QRect framed(QPoint(), size().grownBy(frame));
+    framed.moveCenter(screen->availableGeometry().center());
+    setGeometry(framed - frame);
 }
 
 void QtMainWindow::resizeEvent(QResizeEvent* event) {
@@ -115,10 +194,27 @@ void QtMainWindow::rememberClientSize() {
 
 void QtMainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !settings_ || !shownBefore_) return;
-    if (isFullScreen() == keptFullScreen_) return;
-    keptFullScreen_ = isFullScreen();
-    saveFullScreen(*settings_, keptFullScreen_);
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (isMinimized()) tellFocusLost();
+    rememberWindowStates();
+}
+
+// Maximised is kept only outside full screen: it is what leaving full screen
+// returns to. A minimised window keeps the states it had.
+void QtMainWindow::rememberWindowStates() {
+    if (!shownBefore_ || isMinimized()) return;
+    if (isFullScreen() != keptFullScreen_) {
+        keptFullScreen_ = isFullScreen();
+        if (settings_) saveFullScreen(*settings_, keptFullScreen_);
+    }
+    if (!isFullScreen() && isMaximized() != keptMaximized_) {
+        keptMaximized_ = isMaximized();
+        if (settings_) saveMaximized(*settings_, keptMaximized_);
+    }
+}
+
+void QtMainWindow::tellFocusLost() {
+    if (handler_) handler_->FocusLost();
 }
 
 bool QtMainWindow::checked(MenuItem item) const { return action(item).isChecked(); }
@@ -154,11 +250,18 @@ void QtMainWindow::present(const BackBufferSurface& backBuffer, const Rect& sour
     if (buffer) client_->showFrame(buffer->pixels(), toQRect(source));
 }
 
+// Keys... is the window's own: it changes nothing in the game.
 void QtMainWindow::menuClicked(MenuItem item) {
+    if (item == MenuItem::Keys) {
+        showKeysBox(this);
+        if (isVisible()) activateWindow();
+        return;
+    }
     if (handler_) handler_->MenuClick(item);
 }
 
-// The game decides: the only way out is its own Exit command.
+// The close box, the window system's close key and a desktop logging out:
+// the game asks its Exit question, and ends itself on Yes.
 void QtMainWindow::closeEvent(QCloseEvent* event) {
     if (handler_ && handler_->QueryUnload())
         event->ignore();

@@ -10,8 +10,9 @@ class SettingsStore;
 
 // The game's main window: black, its menu bar above a client area that shows
 // the back buffer's 377 x 337 picture as large as it fits. The player may
-// resize it and switch it to full screen (F11, Alt+Return); with a settings
-// store it keeps its size and full-screen state for the next run.
+// resize it, maximise it and switch it to full screen (F11, Alt+Return);
+// with a settings store it keeps its size, maximised and full-screen states
+// for the next run.
 class QtMainWindow : public QMainWindow, public MainWindow {
 public:
     explicit QtMainWindow(SettingsStore* settings = nullptr);
@@ -42,13 +43,20 @@ private:
     void menuClicked(MenuItem item);
     void waitUntilExposed();
     void addFullScreenKeys();
+    void giveKeysBackAfterMenus();
     void showFirstTime();
+    QSize firstStartClientSize(QSize frame) const;
+    void fitFirstStartToFrame();
+    void centreWithFrame();
     void resizeClientTo(QSize size);
     void rememberClientSize();
+    void rememberWindowStates();
+    void tellFocusLost();
 
     SettingsStore* settings_ = nullptr;
     QSize keptClientSize_;
     bool keptFullScreen_ = false;
+    bool keptMaximized_ = false;  // also the state full screen returns to
 
     MainWindowEvents* handler_ = nullptr;
     ClientArea* client_ = nullptr;

@@ -11,6 +11,9 @@ Qt::WindowFlags toolDialogFlags();
 // Moves a top-level window so that its frame is centred on its screen.
 void centreOnScreen(QWidget& window);
 
-// The client size of a first start: the largest whole multiple of `picture`
-// whose height fits in two thirds of the screen's available height, at least 1.
-QSize firstRunClientSize(QSize picture, int availableHeight);
+// The client size of a first start, in logical pixels: the largest whole
+// multiple of `picture` counted in device pixels (`devicePixelRatio` of them
+// to a logical one) whose whole window, the client plus `chrome` (frame and
+// menu bar), fits in `available`; at least one picture. Where the multiple is
+// not a whole number of logical pixels the client is the next larger size.
+QSize firstRunClientSize(QSize picture, QSize available, QSize chrome, double devicePixelRatio);

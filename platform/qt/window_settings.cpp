@@ -13,6 +13,11 @@ std::optional<int> readNumber(SettingsStore& store, const char* key) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+bool readFlag(SettingsStore& store, const char* key) {
+    const QString text = QString::fromStdString(store.GetSetting(kSection, key, "False")).trimmed();
+    return text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize smallest, QSize largest) {
@@ -21,11 +26,13 @@ WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize sm
     const std::optional<int> height = readNumber(store, "Height");
     if (width && height) {
         const QSize kept(*width, *height);
-        if (kept.width() >= smallest.width() && kept.height() >= smallest.height())
+        if (kept.width() >= smallest.width() && kept.height() >= smallest.height()) {
             settings.clientSize = kept.boundedTo(largest).expandedTo(smallest);
+            settings.sizeKept = true;
+        }
     }
-    const QString fullScreen = QString::fromStdString(store.GetSetting(kSection, "FullScreen", "False")).trimmed();
-    settings.fullScreen = fullScreen.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    settings.fullScreen = readFlag(store, "FullScreen");
+    settings.maximized = readFlag(store, "Maximized");
     return settings;
 }
 
@@ -35,3 +42,5 @@ void saveClientSize(SettingsStore& store, QSize size) {
 }
 
 void saveFullScreen(SettingsStore& store, bool on) { store.SaveSetting(kSection, "FullScreen", on ? "True" : "False"); }
+
+void saveMaximized(SettingsStore& store, bool on) { store.SaveSetting(kSection, "Maximized", on ? "True" : "False"); }

@@ -4,10 +4,13 @@
 #include "platform/files.h"
 
 // What the main window keeps of itself between runs, in the settings
-// section "Window": its client size and whether it was full screen.
+// section "Window": its client size, whether it was maximised and whether
+// it was full screen (maximised then being the state full screen returns to).
 struct WindowSettings {
     QSize clientSize;
     bool fullScreen = false;
+    bool maximized = false;
+    bool sizeKept = false;  // false: the first-run size, nothing kept
 };
 
 // The kept settings; a missing, unreadable or impossible size (smaller than
@@ -16,3 +19,4 @@ struct WindowSettings {
 WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize smallest, QSize largest);
 void saveClientSize(SettingsStore& store, QSize size);
 void saveFullScreen(SettingsStore& store, bool on);
+void saveMaximized(SettingsStore& store, bool on);

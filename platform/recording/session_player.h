@@ -95,7 +95,12 @@ private:
     struct LiveCommands : MainWindowEvents {
         explicit LiveCommands(SessionPlayer& p) : p(p) {}
         void MenuClick(MenuItem item) override;
-        bool QueryUnload() override { return !p.game_ || p.game_->QueryUnload(); }
+        // The close box works as the live Exit does; the rest is the recording's.
+        bool QueryUnload() override {
+            MenuClick(MenuItem::Exit);
+            return true;
+        }
+        void FocusLost() override {}
         SessionPlayer& p;
     };
     struct Window : PassThroughWindow {

@@ -122,6 +122,27 @@ void SessionRecorder::Commands::MenuClick(MenuItem item) {
     if (r.game_) r.game_->MenuClick(item);
 }
 
+// A close request does what Exit Game does, and is kept as that command; one
+// that comes while the first is still being answered adds nothing.
+bool SessionRecorder::Commands::QueryUnload() {
+    if (!r.game_) return false;
+    if (closing) return r.game_->QueryUnload();
+    closing = true;
+    r.Record({ReplayAction::Menu, MenuItem::Exit, "", 0, 1});
+    const bool refused = r.game_->QueryUnload();
+    closing = false;
+    return refused;
+}
+
+// Kept as the pause it makes, if it makes one.
+void SessionRecorder::Commands::FocusLost() {
+    if (!r.game_) return;
+    const bool pausedBefore = r.base_.window.checked(MenuItem::Pause);
+    r.game_->FocusLost();
+    if (!pausedBefore && r.base_.window.checked(MenuItem::Pause))
+        r.Record({ReplayAction::Menu, MenuItem::Pause, "", 0, 1});
+}
+
 void SessionRecorder::Dialogs::showDifficulty(int value, std::function<void(int)> onOk) {
     r.base_.dialogs.showDifficulty(value, [this, onOk = std::move(onOk)](int chosen) {
         difficultySeenOpen = false;

@@ -58,8 +58,10 @@ private:
     struct Commands : MainWindowEvents {
         explicit Commands(SessionRecorder& r) : r(r) {}
         void MenuClick(MenuItem item) override;
-        bool QueryUnload() override { return !r.game_ || r.game_->QueryUnload(); }
+        bool QueryUnload() override;
+        void FocusLost() override;
         SessionRecorder& r;
+        bool closing = false;
     };
     struct Window : PassThroughWindow {
         explicit Window(SessionRecorder& r) : PassThroughWindow(r.base_.window), r(r) {}

@@ -31,7 +31,7 @@ log "the jump has begun"
 # 270 frames of free fall and 60 of touchdown, then the judgement.
 wait_until 150 "the game-over screen" screen_is red@10,60 red@10,300 dark@250,60 dark@250,300
 wait_for_dialog 30 "the high-score dialog"
-[[ $(window_title "$DIALOG_WIN") == Highscore!* ]] || fail "the dialog is not the high-score dialog"
+[[ $(window_title "$DIALOG_WIN") == "Highscore!" ]] || fail "the dialog's caption is \"$(window_title "$DIALOG_WIN")\", not Highscore! whole"
 keep_picture game-over
 
 # The space typed into the name box does not act as the game's Space.

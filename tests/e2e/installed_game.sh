@@ -27,6 +27,7 @@ log "installed layout complete"
 # A player who may read but not write the game's folder.
 PLAYER_HOME="$WORK/player"
 mkdir -p "$PLAYER_HOME/runtime"
+keep_window_at_1x "$PLAYER_HOME/config"
 chown -R nobody "$PLAYER_HOME"
 chmod 700 "$PLAYER_HOME/runtime"
 chmod 755 "$WORK"

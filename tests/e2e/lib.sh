@@ -25,6 +25,10 @@ fail() {
     cp "$SHOT" "${E2E_ARTEFACTS:-$WORK}/failure-$(basename "$0" .sh).png" 2>/dev/null || true
     log "last screenshot kept as failure-$(basename "$0" .sh).png"
   fi
+  if [[ -n ${GAME_PID:-} ]] && game_alive; then
+    local id
+    for id in $(game_windows); do log "game window $id \"$(window_title "$id")\" $(window_size "$id")"; done
+  fi
   if [[ -s ${WORK:-/nonexistent}/why ]]; then
     log "last screen check:"
     cat "$WORK/why" >&2
@@ -40,11 +44,13 @@ fail() {
 
 XVFB_PID=""
 GAME_PID=""
+WM_PID=""
 WORK=""
 
 cleanup() {
   local status=$?
   [[ -n $GAME_PID ]] && kill "$GAME_PID" 2>/dev/null && wait "$GAME_PID" 2>/dev/null
+  [[ -n $WM_PID ]] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null
   [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   if [[ -n $WORK && -d $WORK && -z ${E2E_KEEP:-} ]]; then rm -rf "$WORK"; fi
   exit "$status"
@@ -68,15 +74,30 @@ e2e_begin() {
 
 # The server picks a free display number itself and writes it to the pipe, so
 # scenarios running side by side (or other X servers) never collide.
+# XVFB_SCREEN (WIDTHxHEIGHTxDEPTH) gives another screen than 1024 x 768 at 16 bits.
 start_xvfb() {
   local fifo="$WORK/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x16 -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+  # E2E_DISPLAY=N: display N instead, for a machine whose displays are shared out.
+  if [[ -n ${E2E_DISPLAY:-} ]]; then
+    Xvfb ":$E2E_DISPLAY" -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x16}" -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+  else
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x16}" -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+  fi
   XVFB_PID=$!
   local number
   if ! read -r -t 20 number <"$fifo"; then fail "Xvfb did not start"; fi
   export DISPLAY=":$number"
   log "Xvfb on $DISPLAY (pid $XVFB_PID)"
+}
+
+# The scenarios speak 1x pixels, which a first start no longer picks on a
+# screen where a larger multiple fits: keep_window_at_1x CONFIG_DIR gives the
+# settings of a window kept at 1x, unless there are settings already.
+# (A scenario that sets E2E_FIRST_START=1 sees the size a first start picks.)
+keep_window_at_1x() {
+  mkdir -p "$1"
+  [[ -e $1/skyplunge.ini ]] || printf '[Window]\nWidth=377\nHeight=337\n' >"$1/skyplunge.ini"
 }
 
 # A private copy of the program, so that hiscore.dat (written beside the
@@ -89,6 +110,7 @@ start_game() {
   from=$(dirname "$GAME_BIN")
   GAME_DIR="$WORK/game"
   mkdir -p "$GAME_DIR" "$WORK/home" "$WORK/config"
+  [[ -n ${E2E_FIRST_START:-} ]] || keep_window_at_1x "$WORK/config"
   cp -f "$GAME_BIN" "$GAME_DIR/skyplunge"
   for assets in graphics sound; do
     [[ -d $from/$assets ]] || fail "$from/$assets is missing: build the game_graphics and game_sound targets"
@@ -126,6 +148,16 @@ wait_until() {
     ((SECONDS >= deadline)) && fail "timed out after ${seconds}s waiting for: $what"
     sleep 0.25
   done
+}
+
+# start_window_manager: openbox on the private server, as a desktop has one:
+# frames, maximising, the focus. Fails when openbox is missing.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "missing tool: openbox"
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  WM_PID=$!
+  wait_until 20 "the window manager" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+  log "openbox running (pid $WM_PID)"
 }
 
 # --- windows ------------------------------------------------------------------

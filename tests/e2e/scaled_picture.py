@@ -3,6 +3,9 @@
 
 Usage: scaled_picture.py ONE.ppm SCALED.ppm   (exit 0 when it matches)
        scaled_picture.py --client-top WINDOW.ppm   (prints the client's first row)
+       scaled_picture.py --black-beyond WINDOW.ppm TOP WIDTH HEIGHT
+           (the client area from row TOP down is black outside the picture,
+           WIDTH x HEIGHT at its top-left corner)
 
 At a whole multiple k every k x k block of SCALED must be one colour, the
 colour of its game pixel in ONE. At any other scale a device pixel that lies
@@ -92,10 +95,21 @@ def client_top(window):
     sys.exit("no blue row: not the title screen")
 
 
+def black_beyond(window, top, width, height):
+    ww, wh, _ = window
+    lit = sum(1 for y in range(top, wh) for x in range(ww)
+              if (x >= width or y >= top + height) and max(pixel(window, x, y)) > 16)
+    print(f"margin of {ww - width} column(s) and {wh - top - height} row(s): {lit} pixels not black")
+    return lit == 0
+
+
 def main():
     if sys.argv[1] == "--client-top":
         print(client_top(read_ppm(sys.argv[2])))
         return
+    if sys.argv[1] == "--black-beyond":
+        top, width, height = (int(v) for v in sys.argv[3:6])
+        sys.exit(0 if black_beyond(read_ppm(sys.argv[2]), top, width, height) else 1)
     one, scaled = read_ppm(sys.argv[1]), read_ppm(sys.argv[2])
     (w1, h1, _), (w2, h2, _) = one, scaled
     if w2 % w1 == 0 and h2 % h1 == 0 and w2 // w1 == h2 // h1:

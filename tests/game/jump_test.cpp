@@ -228,6 +228,31 @@ TEST_F(JumpTest, PausedFramesChangeNothing) {
     EXPECT_TRUE(fp.window.enabled(MenuItem::Pause));
 }
 
+// Switching to another program mid-jump pauses it as F3 does, and F3 goes on.
+TEST_F(JumpTest, LosingTheFocusPausesAJumpAndF3Resumes) {
+    StartJumpWithWind(0, 0);
+    Passes(2);
+    fp.window.loseFocus();
+    EXPECT_TRUE(fp.window.checked(MenuItem::Pause));
+    const int16_t width = form.MapWidth;
+    Passes(3);
+    EXPECT_EQ(form.MapWidth, width);
+    fp.window.loseFocus();
+    EXPECT_TRUE(fp.window.checked(MenuItem::Pause)) << "a second loss leaves it paused";
+
+    fp.window.click(MenuItem::Pause);
+    Passes(1);
+    EXPECT_GT(form.MapWidth, width);
+}
+
+TEST_F(JumpTest, LosingTheFocusOutsideAJumpPausesNothing) {
+    NewGame();
+    Passes(1);
+    fp.window.loseFocus();
+    EXPECT_FALSE(fp.window.checked(MenuItem::Pause));
+    EXPECT_EQ(form.GameState, StateSelect);
+}
+
 TEST_F(JumpTest, DisplayTextsArePureBlue) {
     StartJumpWithWind(0, 3);
     Buffer().clear();

@@ -125,6 +125,50 @@ TEST_F(MenusTest, ExitAsksAndOnlyYesEndsTheProgram) {
     EXPECT_EQ(fp.midi.count("close"), 1);
 }
 
-TEST_F(MenusTest, CloseRequestsAreRefused) { EXPECT_TRUE(fp.window.closeRequestRefused()); }
+// The close box asks the Exit question; the window itself never closes, Yes
+// ends the program from inside as Exit Game does.
+TEST_F(MenusTest, CloseRequestAsksTheExitQuestion) {
+    EXPECT_TRUE(fp.window.requestClose());
+    ASSERT_EQ(fp.messages.shown.size(), 1u);
+    EXPECT_EQ(fp.messages.shown[0].text, "Are you sure you want to exit Skyplungers?");
+    EXPECT_EQ(form.ExitRequested, False) << "No goes on";
+
+    fp.messages.answers.push_back(MsgResult::Yes);
+    EXPECT_THROW(fp.window.requestClose(), ProgramEnded);
+    EXPECT_EQ(form.ExitRequested, True);
+}
+
+TEST_F(MenusTest, CloseRequestWhileTheQuestionIsOpenAddsNothing) {
+    fp.messages.onShow = [this] {
+        fp.messages.onShow = nullptr;
+        EXPECT_TRUE(fp.window.requestClose());
+    };
+    fp.window.requestClose();
+    EXPECT_EQ(fp.messages.shown.size(), 1u);
+    EXPECT_EQ(form.ExitRequested, False);
+}
+
+// F4 that finds nothing plugged in says so, once a session; the mark is set
+// all the same.
+TEST_F(MenusTest, JoystickWithNothingPluggedInIsToldOnce) {
+    fp.window.click(MenuItem::Joystick);
+    EXPECT_TRUE(fp.window.checked(MenuItem::Joystick));
+    ASSERT_EQ(fp.messages.shown.size(), 1u);
+    EXPECT_EQ(fp.messages.shown[0].text.rfind("No gamepad or joystick was found.", 0), 0u);
+    EXPECT_EQ(fp.messages.shown[0].buttons, MsgButtons::OK);
+
+    fp.window.click(MenuItem::Joystick);
+    fp.window.click(MenuItem::Joystick);
+    EXPECT_TRUE(fp.window.checked(MenuItem::Joystick));
+    EXPECT_EQ(fp.messages.shown.size(), 1u);
+}
+
+TEST_F(MenusTest, JoystickFoundSaysNothing) {
+    fp.joystick.attached = true;
+    fp.window.click(MenuItem::Joystick);
+    EXPECT_TRUE(fp.window.checked(MenuItem::Joystick));
+    EXPECT_TRUE(fp.messages.shown.empty());
+    EXPECT_EQ(fp.joystick.readings, 1);
+}
 
 }  // namespace

@@ -42,8 +42,9 @@ TEST_F(StartupTest, ColourDepthDecidesBoxesBeforeTheWindowShows) {
         const char* boxTitle;  // nullptr: no box
         bool ends;
     };
-    const Case cases[] = {{4, "Error", true},   {8, "Error", true},   {24, "", false},     {32, "", false},
-                          {16, nullptr, false}, {15, nullptr, false}, {1, nullptr, false}, {-1, nullptr, false}};
+    // Only 4 and 8 bits are refused; deeper displays start without a word.
+    const Case cases[] = {{4, "Error", true},   {8, "Error", true},   {24, nullptr, false}, {32, nullptr, false},
+                          {16, nullptr, false}, {15, nullptr, false}, {1, nullptr, false},  {-1, nullptr, false}};
     for (const Case& c : cases) {
         FakePlatform platform;
         platform.addGamePictures();
@@ -64,7 +65,7 @@ TEST_F(StartupTest, ColourDepthDecidesBoxesBeforeTheWindowShows) {
         if (c.boxTitle) {
             ASSERT_FALSE(platform.messages.shown.empty());
             EXPECT_EQ(platform.messages.shown[0].title, c.boxTitle);
-            EXPECT_EQ(platform.messages.shown[0].icon, c.ends ? MsgIcon::Critical : MsgIcon::Information);
+            EXPECT_EQ(platform.messages.shown[0].icon, MsgIcon::Critical);
         } else {
             EXPECT_TRUE(platform.messages.shown.empty());
         }

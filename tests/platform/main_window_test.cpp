@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -10,6 +12,7 @@
 
 #include "app/desktop_platform.h"
 #include "platform/qt/client_area.h"
+#include "platform/qt/keys_box.h"
 #include "platform/qt/qt_back_buffer.h"
 #include "platform/qt/qt_graphics_device.h"
 #include "platform/qt/qt_main_window.h"
@@ -24,9 +27,11 @@ struct RecordingHandler : MainWindowEvents {
         checkedAtClick.push_back(window->checked(item));
     }
     bool QueryUnload() override { return refuseClose; }
+    void FocusLost() override { ++focusLosses; }
 
     QtMainWindow* window = nullptr;
     bool refuseClose = true;
+    int focusLosses = 0;
     std::vector<MenuItem> clicks;
     std::vector<bool> checkedAtClick;
 };
@@ -73,7 +78,10 @@ const std::vector<MenuSpec> kMenus = {
       {"-", "", false, false, false},
       {"-", "", false, false, false},
       {"&Log Operations", "", true, false, false}}},
-    {"&Help", {{"&How To Play...", "", false, false, true}, {"About...", "", false, false, true}}},
+    {"&Help",
+     {{"&How To Play...", "", false, false, true},
+      {"&Keys...", "", false, false, true},
+      {"About...", "", false, false, true}}},
 };
 
 TEST_F(MainWindowTest, MenuBarMatchesTheGameMenuTable) {
@@ -130,13 +138,13 @@ TEST_F(MainWindowTest, CloseRequestIsRefusedWhenTheGameSaysSo) {
     EXPECT_TRUE(window.close());
 }
 
-// The test screen is 800 x 800: two thirds of its height hold one picture.
-TEST_F(MainWindowTest, OpensAtTheFirstRunSizeAndGrowsWithThePlayer) {
+// The test screen is 800 x 800: twice the picture and the menu bar fit on it.
+TEST_F(MainWindowTest, OpensAtTheFirstRunSizeAndFollowsThePlayer) {
     window.show();
-    EXPECT_EQ(window.clientArea().size(), QSize(377, 337));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Skyplungers"));
-    window.resize(window.size() + QSize(377, 337));
     EXPECT_EQ(window.clientArea().size(), QSize(754, 674));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Skyplungers"));
+    window.resize(window.size() - QSize(377, 337));
+    EXPECT_EQ(window.clientArea().size(), QSize(377, 337));
     window.resize(100, 100);
     EXPECT_EQ(window.clientArea().size(), QSize(377, 337)) << "never smaller than the picture";
 }
@@ -158,16 +166,69 @@ TEST_F(MainWindowTest, FullScreenKeysSwitchFullScreenAndTheMenuBarStays) {
         EXPECT_TRUE(window.menuBar()->isVisible());
         action->trigger();
         EXPECT_FALSE(window.isFullScreen());
-        EXPECT_EQ(window.clientArea().size(), QSize(377, 337));
+        EXPECT_EQ(window.clientArea().size(), QSize(754, 674));
     }
     EXPECT_EQ(handler.clicks, std::vector<MenuItem>{}) << "no game command";
 }
 
-TEST(WindowPlacement, FirstRunSizeIsTheLargestWholeMultipleInTwoThirdsOfTheHeight) {
-    const std::pair<int, int> cases[] = {{300, 1},  {768, 1},  {1010, 1}, {1011, 2},
-                                         {1080, 2}, {1440, 2}, {1600, 3}, {2160, 4}};
-    for (const auto& [availableHeight, multiple] : cases) {
-        EXPECT_EQ(firstRunClientSize(QSize(377, 337), availableHeight), QSize(377, 337) * multiple) << availableHeight;
+TEST_F(MainWindowTest, MinimisingTellsTheGameItLostTheFocus) {
+    window.show();
+    window.showMinimized();
+    EXPECT_GE(handler.focusLosses, 1);
+}
+
+// Every key the menus name is in the Keys box, with the game's own keys.
+TEST_F(MainWindowTest, KeysBoxNamesEveryShortcutAndTheGameKeys) {
+    const QString text = keysBoxText();
+    for (QAction* title : window.menuBar()->actions()) {
+        for (QAction* item : title->menu()->actions()) {
+            if (!item->isVisible() || item->shortcut().isEmpty()) continue;
+            EXPECT_TRUE(text.contains(item->shortcut().toString())) << item->shortcut().toString().toStdString();
+        }
+    }
+    for (const char* key : {"Arrow keys", "Space", "Tab", "F11", "Alt+Return", "D-pad", "A, B, X, Y"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(key))) << key;
+}
+
+// A menu closed with Escape gives the keyboard back to the game, not to the
+// menu bar (where the next arrow would open a menu again).
+TEST_F(MainWindowTest, MenuClosedWithEscapeGivesTheKeysBack) {
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QMenu* game = window.menuBar()->actions().first()->menu();
+    window.menuBar()->setActiveAction(window.menuBar()->actions().first());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(game->isVisible());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(game, &escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(game->isVisible());
+    EXPECT_FALSE(window.menuBar()->hasFocus());
+    EXPECT_TRUE(window.clientArea().hasFocus());
+}
+
+TEST(WindowPlacement, FirstRunSizeIsTheLargestDeviceMultipleWhoseWindowFits) {
+    struct Case {
+        QSize available;  // logical pixels
+        QSize chrome;     // frame and menu bar
+        double ratio;
+        QSize client;  // logical pixels
+    };
+    const QSize chrome(10, 57);
+    const Case cases[] = {
+        {{1366, 738}, chrome, 1.0, {754, 674}},     // 1366 x 768 with a panel: 2x
+        {{1366, 730}, chrome, 1.0, {377, 337}},     // a taller panel: 2x no longer fits
+        {{1920, 1050}, chrome, 1.0, {754, 674}},    // 1080p: 3x is 18 pixels too tall
+        {{3840, 2130}, chrome, 1.0, {2262, 2022}},  // 2160p: 6x
+        {{1920, 1050}, chrome, 2.0, {943, 843}},    // 2160p at 2: 5x in device pixels
+        {{1280, 690}, chrome, 1.5, {503, 450}},     // 1080p at 1.5: 2x, half a pixel over
+        {{1536, 834}, chrome, 1.25, {604, 540}},    // 1080p at 1.25: 2x
+        {{300, 200}, chrome, 1.0, {377, 337}},      // never below one picture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.available.width() << "x" << c.available.height() << " at " << c.ratio);
+        EXPECT_EQ(firstRunClientSize(QSize(377, 337), c.available, c.chrome, c.ratio), c.client);
     }
 }
 
@@ -188,7 +249,7 @@ TEST_F(KeptWindowTest, SizeAndFullScreenSurviveARestart) {
         QtSettingsStore store("skyplunge_window");
         QtMainWindow first(&store);
         first.show();
-        first.resize(first.size() + QSize(377, 337));
+        first.resize(first.size() - QSize(377, 337));  // 1x, smaller than a first start
         first.toggleFullScreen();
         EXPECT_TRUE(first.isFullScreen());
     }
@@ -197,12 +258,35 @@ TEST_F(KeptWindowTest, SizeAndFullScreenSurviveARestart) {
     second.show();
     EXPECT_TRUE(second.isFullScreen());
     second.toggleFullScreen();
-    EXPECT_EQ(second.clientArea().size(), QSize(754, 674)) << "full screen left for the kept size";
+    EXPECT_EQ(second.clientArea().size(), QSize(377, 337)) << "full screen left for the kept size";
 
     QtMainWindow third(&store);
     third.show();
     EXPECT_FALSE(third.isFullScreen());
-    EXPECT_EQ(third.clientArea().size(), QSize(754, 674));
+    EXPECT_EQ(third.clientArea().size(), QSize(377, 337));
+}
+
+TEST_F(KeptWindowTest, MaximisedSurvivesFullScreenAndARestart) {
+    {
+        QtSettingsStore store("skyplunge_window");
+        QtMainWindow first(&store);
+        first.show();
+        first.showMaximized();
+        first.toggleFullScreen();
+        first.toggleFullScreen();
+        EXPECT_TRUE(first.isMaximized()) << "full screen left for the state before it";
+    }
+    {
+        QtSettingsStore store("skyplunge_window");
+        QtMainWindow second(&store);
+        second.show();
+        EXPECT_TRUE(second.isMaximized());
+        second.showNormal();
+    }
+    QtSettingsStore store("skyplunge_window");
+    QtMainWindow third(&store);
+    third.show();
+    EXPECT_FALSE(third.isMaximized());
 }
 
 TEST_F(KeptWindowTest, UnreadableOrImpossibleSettingsGiveAWindowThatFits) {
@@ -218,7 +302,7 @@ TEST_F(KeptWindowTest, UnreadableOrImpossibleSettingsGiveAWindowThatFits) {
         QtMainWindow window(&store);
         window.show();
         EXPECT_FALSE(window.isFullScreen());
-        EXPECT_EQ(window.clientArea().size(), QSize(377, 337));
+        EXPECT_EQ(window.clientArea().size(), QSize(754, 674));
     }
 
     writeSettingsFile("[Window]\nWidth=99999\nHeight=99999\n");  // kept on a larger screen
@@ -238,6 +322,7 @@ TEST_F(MainWindowTest, PresentShowsTheSourceRectangleAtTheClientOrigin) {
     buffer->colorFill({379, 377, 380, 378}, 0x0000FF);
     buffer->colorFill({2, 40, 3, 41}, 0xFF0000);
     window.show();
+    window.resize(window.size() - QSize(377, 337));  // 1x
     window.present(*buffer, {3, 41, 380, 378});
 
     const QImage shown = window.clientArea().grab().toImage();

@@ -87,6 +87,8 @@ const Case kCases[] = {
     {{1131, 1011}, 1.0, {0, 0, 1131, 1011}, 3},
     {{377, 337}, 1.5, {0, 0, 566, 506}, 0},
     {{503, 449}, 1.5, {0, 0, 754, 674}, 2},        // 754.5 x 673.5 device pixels
+    {{503, 450}, 1.5, {0, 0, 754, 674}, 2},        // a device pixel over 2x: the multiple, exact
+    {{378, 338}, 1.0, {0, 0, 377, 337}, 1},        // a device pixel over 1x
     {{800, 337}, 1.0, {211, 0, 377, 337}, 1},      // wide: black left and right
     {{754, 800}, 1.0, {0, 63, 754, 674}, 2},       // tall: black above and below
     {{1920, 1058}, 1.0, {368, 0, 1184, 1058}, 0},  // a full-screen 1080p desktop

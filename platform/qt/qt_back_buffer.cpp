@@ -24,18 +24,18 @@ QtBackBuffer::QtBackBuffer(QImage pixels) : pixels_(std::move(pixels)), canvas_(
     setFont(FontSpec{"", 9, true});
 }
 
-bool QtBackBuffer::colorFill(const Rect& area, uint32_t pixel) { return canvas_.colorFill(area, kOpaque | pixel); }
+bool QtBackBuffer::colorFill(const Rect& area, uint32_t pixel) { return canvas().colorFill(area, kOpaque | pixel); }
 
 bool QtBackBuffer::blit(const Rect& dest, const ImageSurface& image, bool useColorKey) {
     if (!IsValidRect(dest)) return false;
     const auto* source = dynamic_cast<const QtImage*>(&image);
     if (!source) return false;
     const std::optional<uint32_t> key = useColorKey ? source->effectiveKey() : std::nullopt;
-    return canvas_.blit(dest, source->shared(), key);
+    return canvas().blit(dest, source->shared(), key);
 }
 
 const QImage& QtBackBuffer::pixels() const {
-    canvas_.finish();
+    canvas().finish();
     return pixels_;
 }
 
@@ -46,10 +46,15 @@ void QtBackBuffer::drawText(int x, int y, const std::string& text) {
     const TextStamp& stamp = text_.stamp(text);
     const MaskView mask{stamp.mask.constBits(),    stamp.mask.width(), stamp.mask.height(),
                         stamp.mask.bytesPerLine(), stamp.offset.x(),   stamp.offset.y()};
-    canvas_.drawMask(x, y, mask, forePixel());
+    canvas().drawMask(x, y, mask, forePixel());
+}
+
+RasterCanvas& QtBackBuffer::canvas() const {
+    if (!pixels_.isDetached()) canvas_.setTarget(viewOf(pixels_));
+    return canvas_;
 }
 
 uint32_t QtBackBuffer::forePixel() const { return toQColor(foreColor_).rgb(); }
 
 // Lines end one pixel short of their end point, as the classic line drawing does.
-void QtBackBuffer::drawLine(int x1, int y1, int x2, int y2) { canvas_.drawLine(x1, y1, x2, y2, forePixel()); }
+void QtBackBuffer::drawLine(int x1, int y1, int x2, int y2) { canvas().drawLine(x1, y1, x2, y2, forePixel()); }

@@ -14,6 +14,9 @@ public:
 
     int width() const override { return pixels_.width(); }
     int height() const override { return pixels_.height(); }
+    QtBackBuffer(const QtBackBuffer&) = delete;
+    QtBackBuffer& operator=(const QtBackBuffer&) = delete;
+
     void setClipRect(const Rect& clip) override { canvas_.setClipRect(clip); }
     bool colorFill(const Rect& area, uint32_t pixel) override;
     bool blit(const Rect& dest, const ImageSurface& image, bool useColorKey) override;
@@ -28,11 +31,13 @@ public:
 
 private:
     uint32_t forePixel() const;
+    // The canvas writes to the image's memory directly: should someone have
+    // kept a copy of the frame (which shares it), the image gets memory of
+    // its own first, so the copy keeps the frame it was.
+    RasterCanvas& canvas() const;
 
-    // The canvas draws into this image's pixels; the image is never shared,
-    // so its pixels stay where the canvas points.
-    QImage pixels_;
     // Mutable: carrying out waiting draws changes no pixel anyone has seen.
+    mutable QImage pixels_;
     mutable RasterCanvas canvas_;
     Color foreColor_ = 0;
     TextStamps text_;

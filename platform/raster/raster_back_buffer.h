@@ -13,6 +13,8 @@
 class RasterBackBuffer : public BackBufferSurface {
 public:
     RasterBackBuffer(int width, int height, std::shared_ptr<const GlyphTable> glyphs);
+    RasterBackBuffer(const RasterBackBuffer&) = delete;
+    RasterBackBuffer& operator=(const RasterBackBuffer&) = delete;
 
     int width() const override { return width_; }
     int height() const override { return height_; }

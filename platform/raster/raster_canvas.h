@@ -14,6 +14,9 @@ class RasterCanvas {
 public:
     explicit RasterCanvas(PixelView target);
 
+    // The same picture moved elsewhere in memory (same size).
+    void setTarget(PixelView target) { target_ = target; }
+
     // An invalid rectangle clips everything away.
     void setClipRect(const Rect& clip);
     const Rect& clip() const { return clip_; }

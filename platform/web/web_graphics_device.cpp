@@ -2,12 +2,13 @@
 
 #include <emscripten.h>
 
-#include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/raster/raster_back_buffer.h"
 #include "platform/raster/raster_image.h"
 #include "platform/web/game_glyphs.h"
+#include "platform/web/picture_url.h"
 
 namespace {
 
@@ -66,6 +67,16 @@ RasterImage::Pixels TakePixels(int id, int width, int height) {
     return FromRgba(std::move(pixels));
 }
 
+// A picture decoded on first use that cannot be had is drawn black, as on
+// the desktop; the browser's console says why, for whoever put the site up.
+RasterImage::Pixels TakeLaterPixels(int id, int width, int height, const std::string& url) {
+    RasterImage::Pixels pixels = TakePixels(id, width, height);
+    if (pixels.empty())
+        std::fprintf(stderr, "the picture %s is missing, unreadable or not %d x %d pixels: it stays black\n",
+                     url.c_str(), width, height);
+    return pixels;
+}
+
 Failure LoadFailure(const std::string& path, int problem) {
     const LinuxError error = problem == kMissing ? kNoSuchFile : problem == kUnreachable ? kInputOutput : kInvalid;
     return Failure{error.number, "cannot load the picture " + path + ": " + error.words +
@@ -73,20 +84,6 @@ Failure LoadFailure(const std::string& path, int problem) {
 }
 
 }  // namespace
-
-std::string PictureUrl(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const bool inGraphics = folder == "graphics" || (folder.size() > 9 && folder.ends_with("/graphics"));
-    if (!inGraphics || name.size() <= 4 || !name.ends_with(".bmp")) return {};
-    // Only plain names: nothing that could step out of the page's folder or
-    // turn into another address.
-    const std::string key = name.substr(0, name.size() - 4);
-    for (char c : key)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return {};
-    return "graphics/" + key + ".png";
-}
 
 WebGraphicsDevice::WebGraphicsDevice(std::vector<LaterPicture> later) : later_(std::move(later)) {}
 
@@ -118,8 +115,8 @@ Failure WebGraphicsDevice::loadBitmap(const std::string& path, std::unique_ptr<I
     for (const LaterPicture& later : later_) {
         if (later.name != name) continue;
         const int width = later.width, height = later.height;
-        image =
-            std::make_unique<RasterImage>(width, height, [id, width, height] { return TakePixels(id, width, height); });
+        image = std::make_unique<RasterImage>(
+            width, height, [id, width, height, url] { return TakeLaterPixels(id, width, height, url); });
         return {};
     }
     if (const int problem = sky_picture_wait(id)) return LoadFailure(path, problem);

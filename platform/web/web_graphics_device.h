@@ -32,8 +32,3 @@ private:
     std::vector<LaterPicture> later_;
     std::shared_ptr<const GlyphTable> glyphs_;
 };
-
-// The page's address of the picture the game loads from `path`: the
-// bitmap's name in graphics/, as a PNG. Empty for a path that names no
-// bitmap in a graphics folder.
-std::string PictureUrl(const std::string& path);

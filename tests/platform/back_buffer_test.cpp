@@ -140,6 +140,19 @@ TEST_F(BackBufferTest, HugeDestinationIsClippedToTheWindowSize) {
     EXPECT_EQ(at(382, 380), 0x123456u);
 }
 
+// The drawing writes to the frame's memory directly; a copy of the frame
+// kept from before must not change with it.
+TEST_F(BackBufferTest, KeptFrameStaysAsItWas) {
+    const QImage kept = buffer->pixels();
+    ASSERT_TRUE(buffer->colorFill({0, 0, 10, 10}, 0x0000FF));
+    buffer->setForeColor(0xFFFFFF);
+    buffer->drawText(20, 20, "PAUSED");
+    EXPECT_EQ(at(5, 5), 0x0000FFu);
+    EXPECT_EQ(kept.pixel(5, 5) & 0xFFFFFF, kGrey);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x) ASSERT_EQ(kept.pixel(x, y) & 0xFFFFFF, kGrey) << x << "," << y;
+}
+
 TEST_F(BackBufferTest, FillIsClipped) {
     ASSERT_TRUE(buffer->colorFill({300, 300, 500, 500}, 0));
     EXPECT_EQ(paintedBounds(), QRect(300, 300, 83, 81));

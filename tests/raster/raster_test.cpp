@@ -9,6 +9,7 @@
 #include "platform/raster/picture_placement.h"
 #include "platform/raster/raster_image.h"
 #include "platform/raster/rgba_frame.h"
+#include "platform/web/picture_url.h"
 
 namespace {
 
@@ -137,6 +138,22 @@ TEST(RgbaFrame, ChannelsInCanvasOrderAndBlackOutside) {
     std::vector<uint8_t> rgba;
     ToRgba(ConstPixelView{frame.data(), 2, 2, 2}, Rect{1, 1, 3, 2}, rgba);
     EXPECT_EQ(rgba, (std::vector<uint8_t>{0xAA, 0xBB, 0xCC, 0xFF, 0, 0, 0, 0xFF}));
+}
+
+// The game loads graphics/KEY.bmp beside itself; the page has graphics/KEY.png.
+TEST(PictureAddress, OnlyPlainBitmapNamesInAGraphicsFolder) {
+    struct Case {
+        const char* path;
+        const char* url;
+    };
+    for (const Case& c :
+         {Case{"/game/graphics/course_1.bmp", "graphics/course_1.png"},
+          Case{"graphics/picStatusBar.bmp", "graphics/picStatusBar.png"}, Case{"/game/graphics/", ""},
+          Case{"/game/graphics/.bmp", ""}, Case{"/game/graphics/logo.png", ""}, Case{"/game/sound/logo.bmp", ""},
+          Case{"/game/graphics/../logo.bmp", ""}, Case{"/game/graphics/a?b=1.bmp", ""},
+          Case{"/game/graphics/%2e%2e.bmp", ""}, Case{"/game/mygraphics/logo.bmp", ""}}) {
+        EXPECT_EQ(PictureUrl(c.path), c.url) << c.path;
+    }
 }
 
 }  // namespace

@@ -105,14 +105,26 @@ Module.skyPixels = (function () {
     if (window.skyTest) window.skyTest.frames = framesShown;
     if (!canvas) return;
     var context = canvas.getContext('2d', { alpha: false });
+    // Black around the picture; the picture covers the rest.
     context.fillStyle = '#000';
-    context.fillRect(0, 0, canvas.width, canvas.height);
+    var right = x + placedWidth, bottom = y + placedHeight;
+    if (x > 0) context.fillRect(0, 0, x, canvas.height);
+    if (right < canvas.width) context.fillRect(right, 0, canvas.width - right, canvas.height);
+    if (y > 0) context.fillRect(x, 0, placedWidth, y);
+    if (bottom < canvas.height) context.fillRect(x, bottom, placedWidth, canvas.height - bottom);
     if (wholeMultiple) {
       context.imageSmoothingEnabled = false;
       context.drawImage(parts.frame, x, y, placedWidth, placedHeight);
       return;
     }
+    // At most the frame's own size: reduced smoothly as it is.
     var multiple = Math.max(1, Math.ceil(Math.max(placedWidth / w, placedHeight / h)));
+    if (multiple === 1) {
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'low';
+      context.drawImage(parts.frame, x, y, placedWidth, placedHeight);
+      return;
+    }
     var enlarged = parts.enlarged;
     if (enlarged.width !== w * multiple || enlarged.height !== h * multiple) {
       enlarged.width = w * multiple;

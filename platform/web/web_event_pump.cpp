@@ -59,7 +59,7 @@ void WebEventPump::deliver() {
                 break;
             case WebEvent::FocusLost:
                 keyboard_.clear();
-                window_.pauseJump();
+                window_.focusLost();
                 break;
             case WebEvent::DifficultyOk: dialogs_.difficultyOk(number); break;
             case WebEvent::DifficultyClosed: dialogs_.difficultyClosed(); break;

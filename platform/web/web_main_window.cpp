@@ -66,6 +66,6 @@ void WebMainWindow::click(MenuItem item) {
     if (handler_) handler_->MenuClick(item);
 }
 
-void WebMainWindow::pauseJump() {
-    if (enabled(MenuItem::Pause) && !checked(MenuItem::Pause)) click(MenuItem::Pause);
+void WebMainWindow::focusLost() {
+    if (handler_) handler_->FocusLost();
 }

@@ -23,8 +23,8 @@ public:
 
     // A menu click or shortcut the page delivered, handed to the game.
     void click(MenuItem item);
-    // A jump pauses as F3 pauses it; nothing while no jump can be paused.
-    void pauseJump();
+    // The tab was hidden or the page lost the focus: the game pauses a jump.
+    void focusLost();
 
 private:
     void publish(MenuItem item) const;

@@ -19,6 +19,7 @@
 #include "platform/fluid/midi_file_reader.h"
 #include "platform/fluid/tune_recording.h"
 #include "platform/fluid/tune_renderer.h"
+#include "platform/posix/stderr_log.h"
 #include "tools/webassets/wav_file.h"
 
 namespace {
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string folder = argv[1];
-    TuneRenderer renderer(kGameSoundFont, kSampleRate);
+    StderrLog log;
+    TuneRenderer renderer(kGameSoundFont, kSampleRate, log);
     std::ostringstream table;
     table << "{";
     for (int i = 3; i < argc; ++i) {

@@ -1,0 +1,71 @@
+#include "platform/web/web_main_window.h"
+
+#include <algorithm>
+
+#include "platform/raster/raster_back_buffer.h"
+#include "platform/recording/session_script.h"
+#include "platform/web/web_bridge.h"
+#include "platform/web/web_presenter.h"
+
+WebMainWindow::WebMainWindow() {
+    for (MenuItem item : kMenuItems) {
+        checked_[item] = CheckedAtStart(item);
+        enabled_[item] = true;
+        sky_menu_item(static_cast<int>(item), MenuItemName(item).c_str());
+        publish(item);
+    }
+}
+
+void WebMainWindow::setChecked(MenuItem item, bool on) {
+    if (checked_[item] == on) return;
+    checked_[item] = on;
+    publish(item);
+}
+
+// The loop sets the enabled state on every pass; the page hears of changes only.
+void WebMainWindow::setEnabled(MenuItem item, bool on) {
+    if (enabled_[item] == on) return;
+    enabled_[item] = on;
+    publish(item);
+}
+
+void WebMainWindow::publish(MenuItem item) const {
+    sky_menu_state(static_cast<int>(item), checked_.at(item) ? 1 : 0, enabled_.at(item) ? 1 : 0);
+}
+
+void WebMainWindow::printText(int x, int y, const std::string& text) { sky_start_text(x, y, text.c_str()); }
+
+void WebMainWindow::clearText() { sky_start_text_clear(); }
+
+namespace {
+
+bool ShowsAnything(const BackBufferSurface& backBuffer, const Rect& source) {
+    const auto* raster = dynamic_cast<const RasterBackBuffer*>(&backBuffer);
+    if (!raster) return false;
+    const ConstPixelView pixels = raster->pixels();
+    for (int y = std::max(source.Top, 0); y < std::min(source.Bottom, pixels.height); ++y) {
+        const uint32_t* row = pixels.row(y);
+        for (int x = std::max(source.Left, 0); x < std::min(source.Right, pixels.width); ++x) {
+            if ((row[x] & 0xFFFFFFu) != 0) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The page counts frames; it is ready once the first picture (the logo) shows,
+// after the black frames before it.
+void WebMainWindow::present(const BackBufferSurface& backBuffer, const Rect& source) {
+    PresentToCanvas(backBuffer, source);
+    if (!pictureShown_) pictureShown_ = ShowsAnything(backBuffer, source);
+    sky_frame_presented(pictureShown_ ? 1 : 0);
+}
+
+void WebMainWindow::click(MenuItem item) {
+    if (handler_) handler_->MenuClick(item);
+}
+
+void WebMainWindow::focusLost() {
+    if (handler_) handler_->FocusLost();
+}

@@ -27,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 import hooks  # noqa: E402
 import images  # noqa: E402
+from desktop import Desktop, wait_for_frame  # noqa: E402
 from served_site import Site  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -573,6 +574,50 @@ def hidden_tab(run):
               "the jump went on by itself: %s then %s" % (paused, still))
         game.key("F3")
         game.wait_state("the jump resumed", lambda s: not s["paused"], 10)
+    no_page_errors(run)
+
+
+def still_frame(game, test, what, unlike=None, timeout=60):
+    """A frame of a screen the state test picks that stays the same for a
+    moment (and differs from `unlike`)."""
+    deadline = time.monotonic() + timeout * SLOW
+    while time.monotonic() < deadline:
+        if test(game.state()):
+            first = game.frame()
+            time.sleep(0.3)
+            if test(game.state()) and first == game.frame() and first != unlike:
+                return first
+        time.sleep(0.05)
+    raise Failed("no still frame of %s within %gs (state %s)" % (what, timeout, game.state()))
+
+
+@scenario
+def desktop_frames(run):
+    """One recording replayed in the page and by the desktop build: the frames
+    of the title, the selection (two cursor rows) and a paused jump are the
+    same pixels in both."""
+    check(run.args.desktop, "--desktop is needed")
+    recording = os.path.join(HERE, "recordings", "still_frames.rec")
+    run.site().add_file("still_frames.rec", open(recording, "rb").read())
+    game = run.open_game("?replay=still_frames.rec")
+    wanted = [("title", still_frame(game, lambda s: s["gameState"] == TITLE, "the title"))]
+    wanted.append(("selection", still_frame(game, lambda s: s["gameState"] == SELECT, "the selection")))
+    wanted.append(("selection-row-2", still_frame(game, lambda s: s["gameState"] == SELECT,
+                                                  "the selection's second row", unlike=wanted[-1][1])))
+    wanted.append(("paused-jump", still_frame(game, lambda s: s["gameState"] == JUMP and s["paused"],
+                                              "the paused jump")))
+    log("the page's frames taken")
+    with Desktop(run.work, run.args.desktop, ["--replay", recording]) as desktop:
+        for name, frame in wanted:
+            count, first, shot = wait_for_frame(desktop, frame, 90 * SLOW)
+            if count:
+                images.write_png(os.path.join(run.artefacts, "web-frames-%s-page.png" % name), frame)
+                if shot:
+                    images.write_png(os.path.join(run.artefacts, "web-frames-%s-desktop.png" % name), shot)
+                log("desktop output: " + desktop.output())
+                raise Failed("%s: the closest desktop frame differs in %d pixels (first: %s)"
+                             % (name, count, first))
+            log("%s: identical" % name)
     no_page_errors(run)
 
 

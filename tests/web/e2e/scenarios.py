@@ -66,6 +66,43 @@ def is_blue(p):
     return p[2] >= 160 and p[0] <= 70 and p[1] <= 70
 
 
+def is_dark(p):
+    return max(p) <= 40
+
+
+def is_plain(p):
+    # black, or a shade the red, blue or purple gradients can produce
+    return p[1] <= 40 and (p[0] <= 40 or p[2] <= 40 or abs(p[0] - p[2]) <= 16)
+
+
+def verdict(frame):
+    """'failed' or 'landed' when the frame shows a verdict's gradient (red or
+    blue on the left, dark on the right, from top to bottom), else None."""
+    left = [frame_point(frame, 10, y) for y in (60, 300)]
+    if not all(is_dark(frame_point(frame, 250, y)) for y in (60, 300)):
+        return None
+    if all(is_red(p) for p in left):
+        return "failed"
+    if all(is_blue(p) for p in left):
+        return "landed"
+    return None
+
+
+def arrow_box(row):
+    return 36, 146 + 64 * row, 68, 178 + 64 * row
+
+
+def cursor_row(frame):
+    """The selection row the arrow points at: the arrow box with picture
+    pixels in it (the others show only the gradient)."""
+    busy = []
+    for row in range(3):
+        x0, y0, x1, y1 = arrow_box(row)
+        busy.append(sum(not is_plain(frame_point(frame, x, y)) for y in range(y0, y1) for x in range(x0, x1)))
+    rows = [row for row, count in enumerate(busy) if count >= 40]
+    return rows[0] if len(rows) == 1 else None
+
+
 class Game:
     """The game's page in one tab, spoken to through its hooks."""
 
@@ -154,17 +191,22 @@ class Game:
         """The judged landing: the scene gives way to a red or blue gradient."""
         deadline = time.monotonic() + timeout * SLOW
         while True:
-            if self.open_box() == "highscore":
-                return "failed"
             state = self.state()
-            if state["gameState"] == JUMP and state.get("landed"):
-                colour = frame_point(self.frame(), 10, 60)
-                if is_red(colour):
-                    return "failed"
-                if is_blue(colour):
-                    return "landed"
+            if state["gameState"] == JUMP:
+                found = verdict(self.frame())
+                if found:
+                    return found
             check(time.monotonic() < deadline, "no verdict within %gs: %s" % (timeout, state))
             time.sleep(0.1)
+
+    def wait_cursor(self, row, timeout=10):
+        deadline = time.monotonic() + timeout * SLOW
+        while True:
+            found = cursor_row(self.frame())
+            if found == row:
+                return
+            check(time.monotonic() < deadline, "the cursor is on row %s, not %d" % (found, row + 1))
+            time.sleep(0.05)
 
 
 class Run:
@@ -330,22 +372,16 @@ def title(run):
 
 @scenario
 def selection(run):
-    """F2 opens the selection; a tap of Down moves the cursor one row, once."""
+    """F2 opens the selection; a tap of Down moves the arrow one row, once."""
     game = run.open_game()
     game.to_selection()
-    check(game.state()["cursor"] == 0, "the cursor does not start on the first row")
-    before = game.frame()
+    game.wait_cursor(0)
     game.key("ArrowDown")
-    game.wait_state("the cursor on row 2", lambda s: s["cursor"] == 1, 10)
+    game.wait_cursor(1)
     game.passes_go_on(20)
-    check(game.state()["cursor"] == 1, "a tap moved the cursor more than one row")
-    after = game.frame()
-    # Only the arrow moved: rows 1 and 2 changed, row 3 did not.
-    for row, changed in ((0, True), (1, True), (2, False)):
-        box = (36, 146 + 64 * row, 68, 178 + 64 * row)
-        differs = any(frame_point(before, x, y) != frame_point(after, x, y)
-                      for y in range(box[1], box[3]) for x in range(box[0], box[2]))
-        check(differs == changed, "arrow box of row %d %s" % (row + 1, "unchanged" if changed else "changed"))
+    game.wait_cursor(1, timeout=0)
+    game.key("ArrowDown")
+    game.wait_cursor(2)
     no_page_errors(run)
 
 
@@ -381,6 +417,7 @@ def high_score(run):
     game.page.evaluate("document.querySelector('dialog[data-box=highscore][open] input[name=name]').value = ''")
     game.page.type_text("Ada Lovely")
     game.answer_box("highscore", "ok")
+    game.key(" ")  # from the verdict back to the title
     game.wait_screen(TITLE, 60)
     game.passes_go_on(5)
     named_title = game.frame()
@@ -470,11 +507,18 @@ def unusable_upload(run):
     no_page_errors(run)
 
 
+def recorded_joystick(text):
+    """The joystick readings (x, y, buttons) of a session recording's passes."""
+    return {tuple(int(v) for v in found.split(",")) for found in re.findall(r"\bjoy=([\d,]+)", text)}
+
+
 @scenario
 def gamepad(run):
-    """With the pad enabled (F4), a stand-in pad moves the selection, starts
-    the jump with a button and steers the faller with the stick."""
-    game = run.open_game(gamepad=True)
+    """With the pad enabled (F4), a stand-in pad moves the selection and
+    starts the jump with a button; the session's recording shows the game
+    read the stick's full deflections and the button with the desktop's
+    mapping (0 and 65535 at the ends, 32767 at rest)."""
+    game = run.open_game("?record", gamepad=True)
     game.wait_screen(TITLE, 60)
     if not game.checked("Joystick"):
         game.key("F4")
@@ -483,29 +527,29 @@ def gamepad(run):
     game.page.evaluate("__skyPad.plug()")
     game.key("F2")
     game.wait_screen(SELECT)
+    game.wait_cursor(0)
     game.page.evaluate("__skyPad.set([0, 1], [])")  # full deflection down
-    game.wait_state("the cursor moved by the pad", lambda s: s["cursor"] != 0, 10)
+    deadline = time.monotonic() + 10 * SLOW
+    while cursor_row(game.frame()) in (0, None):
+        check(time.monotonic() < deadline, "the pad did not move the cursor")
+        time.sleep(0.02)
     game.page.evaluate("__skyPad.set([0, 0], [])")
     game.passes_go_on(5)
     game.page.evaluate("__skyPad.set([0, 0], [0])")
     game.wait_screen(INTRO)
     game.page.evaluate("__skyPad.set([0, 0], [])")
     game.wait_screen(JUMP, 60)
-
-    def drift(axes, passes=40):
+    for axes in ([-1, 0], [1, 0], [0, -1], [0, 1]):
         game.page.evaluate("__skyPad.set(%s, [])" % json.dumps(axes))
-        start = game.state()
-        end = game.passes_go_on(passes, 30)
-        span = end["pass"] - start["pass"]
-        return ((end["scrollX"] - start["scrollX"]) / span, (end["scrollY"] - start["scrollY"]) / span)
-
-    left = drift([-1, 0])
-    right = drift([1, 0])
-    up = drift([0, -1])
-    down = drift([0, 1])
+        game.passes_go_on(10, 30)
     game.page.evaluate("__skyPad.set([0, 0], [])")
-    log("drift a pass: left %s right %s up %s down %s" % (left, right, up, down))
-    check(left[0] < right[0] and up[1] < down[1], "the stick does not steer")
+    mark = game.page.browser.event_mark()
+    game.click_menu("SaveRecording")
+    name, path = game.page.browser.wait_download(since=mark, timeout=30 * SLOW)
+    with open(path, encoding="utf-8", errors="replace") as f:
+        readings = recorded_joystick(f.read())
+    for wanted in ((32767, 65535, 0), (32767, 32767, 1), (0, 32767, 0), (65535, 32767, 0), (32767, 0, 0)):
+        check(wanted in readings, "%s holds no joy=%d,%d,%d; it holds %s" % ((name,) + wanted + (sorted(readings),)))
     no_page_errors(run)
 
 

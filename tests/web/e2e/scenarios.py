@@ -327,7 +327,13 @@ def driver(run):
     page.key("Enter")
     page.answer_file_chooser(upload, since=mark)
     got = page.wait_for("window.seen.upload", 10, "the upload")
-    check(got == ["up.spg", [0, 255, 97, 98]], "the upload: %s" % got)
+    check(got == ["chooser", "up.spg", [0, 255, 97, 98]], "the upload: %s" % got)
+    page.evaluate("window.seen.upload = null")
+    mark = browser.event_mark()
+    page.click("#visible")
+    page.answer_file_chooser(upload, since=mark)
+    got = page.wait_for("window.seen.upload", 10, "the upload by a click")
+    check(got == ["visible", "up.spg", [0, 255, 97, 98]], "the upload by a click: %s" % got)
 
     page.evaluate("__skyPad.plug(); __skyPad.set([-1, 0.5], [0])")
     page.wait_for("window.seen.padConnected === 1 && window.seen.padX === -1", 5, "the pad")
@@ -363,7 +369,11 @@ def title(run):
     check(is_blue(frame_point(frame, 10, 60)), "no blue gradient on the title: %s" % (frame_point(frame, 10, 60),))
     check(images.distinct_colours(frame) > 20, "the title frame is nearly plain")
     items = game.menu_items()
-    check([i[0] for i in items] == menu_item_names(run.args.source), "menu items: %s" % items)
+    names = [i[0] for i in items]
+    # The desktop's items in the desktop's order; the page may add its own
+    # (recordings, for one) between them.
+    wanted = menu_item_names(run.args.source)
+    check([name for name in names if name in wanted] == wanted, "menu items: %s" % names)
     marks = {name: checked for name, checked, _ in items}
     check(marks["MIDI"] == "true" and marks["Gradients"] == "true" and marks["Pause"] != "true",
           "first check marks: %s" % marks)
@@ -395,7 +405,7 @@ def jump(run):
     verdict = game.wait_verdict()
     score = game.state()["score"]
     if game.open_box() == "highscore":
-        game.answer_box("highscore", "cancel")
+        game.answer_box("highscore", "ok")
     else:
         game.passes_go_on(30)
         check(game.state()["score"] == score, "the score moved after the verdict")
@@ -453,9 +463,16 @@ def save_download(game):
 
 
 def upload(game, path):
-    mark = game.page.browser.event_mark()
+    """Load Game (F7): the page's box, the browser's file chooser opened by a
+    click in it and answered with `path`, then OK."""
     game.key("F7")
+    game.wait_box("file")
+    mark = game.page.browser.event_mark()
+    game.page.click("dialog[data-box=file][open] input[type=file]")
     game.page.answer_file_chooser(path, since=mark, timeout=30 * SLOW)
+    game.page.wait_for("!document.querySelector('dialog[data-box=file][open] [data-answer=ok]').disabled",
+                       10 * SLOW, "OK enabled by the chosen file")
+    game.answer_box("file", "ok")
 
 
 @scenario

@@ -64,6 +64,11 @@ bool TuneRecording::endedAt(size_t position) const {
     return endKnown_ && position >= endFrame_;
 }
 
+size_t TuneRecording::endFrame() const {
+    std::lock_guard lock(mutex_);
+    return endKnown_ ? endFrame_ : frames_;
+}
+
 bool TuneRecording::finished() const {
     std::lock_guard lock(mutex_);
     return finished_;

@@ -32,6 +32,8 @@ public:
     size_t copyFrames(size_t from, int16_t* stereo, size_t frames) const;
     // True once the tune, played up to `position`, has reached its last tick.
     bool endedAt(size_t position) const;
+    // The frame the tune's last tick sounds at; all frames rendered while that is not known.
+    size_t endFrame() const;
     bool finished() const;
 
 private:

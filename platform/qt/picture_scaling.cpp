@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/raster/picture_placement.h"
+
 namespace {
 
 constexpr uint32_t kFullWeight = 256;
@@ -40,23 +42,8 @@ int roundedRatio(int64_t numerator, int64_t denominator) {
 
 PicturePlacement placePicture(QSize picture, QSize area) {
     if (picture.isEmpty() || area.isEmpty()) return {};
-    const int64_t pw = picture.width(), ph = picture.height();
-    const int64_t aw = area.width(), ah = area.height();
-    QSize size;
-    int whole = 0;
-    if (aw * ph <= ah * pw) {  // the width decides
-        size = QSize(static_cast<int>(aw), static_cast<int>((aw * ph * 2 + pw) / (2 * pw)));
-        if (aw % pw == 0) whole = static_cast<int>(aw / pw);
-    } else {
-        size = QSize(static_cast<int>((ah * pw * 2 + ph) / (2 * ph)), static_cast<int>(ah));
-        if (ah % ph == 0) whole = static_cast<int>(ah / ph);
-    }
-    // Short of the area by a device pixel at most, the picture fills it: a
-    // hairline of black at an edge would show more than an aspect that is
-    // off by a fraction of a percent. Whole multiples stay exact instead.
-    if (!whole && area.width() - size.width() <= 1 && area.height() - size.height() <= 1) size = area;
-    const QPoint corner((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
-    return {QRect(corner, size), whole};
+    const PicturePlace place = PlacePicture(picture.width(), picture.height(), area.width(), area.height());
+    return {QRect(place.x, place.y, place.width, place.height), place.wholeMultiple};
 }
 
 // Target pixel `i` covers picture coordinates [i * picture, (i + 1) * picture)

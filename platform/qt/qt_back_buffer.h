@@ -1,20 +1,20 @@
 #pragma once
 #include <QFont>
 #include <QImage>
-#include <QRect>
 
-#include "platform/qt/pending_draws.h"
 #include "platform/qt/text_stamps.h"
+#include "platform/raster/raster_canvas.h"
 #include "platform/surface.h"
 
-// The off-screen frame: a 32-bit image whose pixel values are 0x00RRGGBB.
+// The off-screen frame: a 32-bit image whose pixel values are 0x00RRGGBB,
+// drawn by the shared raster code; texts are rendered by Qt from the game's font.
 class QtBackBuffer : public BackBufferSurface {
 public:
     explicit QtBackBuffer(QImage pixels);
 
     int width() const override { return pixels_.width(); }
     int height() const override { return pixels_.height(); }
-    void setClipRect(const Rect& clip) override;
+    void setClipRect(const Rect& clip) override { canvas_.setClipRect(clip); }
     bool colorFill(const Rect& area, uint32_t pixel) override;
     bool blit(const Rect& dest, const ImageSurface& image, bool useColorKey) override;
     void setForeColor(Color color) override { foreColor_ = color; }
@@ -27,18 +27,13 @@ public:
     const QImage& pixels() const;
 
 private:
-    // Fills and copies wait, so one that a later draw covers costs nothing.
-    void drawPending() const;
     uint32_t forePixel() const;
-    void drawVertical(int x, int y1, int y2);
-    void drawHorizontal(int y, int x1, int x2);
-    void drawSloped(int x1, int y1, int x2, int y2);
 
+    // The canvas draws into this image's pixels; the image is never shared,
+    // so its pixels stay where the canvas points.
+    QImage pixels_;
     // Mutable: carrying out waiting draws changes no pixel anyone has seen.
-    mutable QImage pixels_;
-    mutable PendingDraws pending_;
-    QRect clip_;
+    mutable RasterCanvas canvas_;
     Color foreColor_ = 0;
-    QFont font_;
     TextStamps text_;
 };

@@ -18,6 +18,14 @@ const QImage& QtImage::pixels() const {
     return pixels_;
 }
 
+SharedPixels QtImage::shared() const {
+    if (!shared_) shared_ = std::make_shared<const QImage>(pixels());
+    const QImage& image = *shared_;
+    const ConstPixelView view{reinterpret_cast<const uint32_t*>(image.constBits()), image.width(), image.height(),
+                              image.bytesPerLine() / static_cast<qsizetype>(sizeof(uint32_t))};
+    return SharedPixels{view, shared_};
+}
+
 // Looked for once, when first asked: the pixels may still be on their way.
 bool QtImage::keyPresent() const {
     if (!key_) return false;

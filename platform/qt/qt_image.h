@@ -4,6 +4,7 @@
 #include <future>
 #include <optional>
 
+#include "platform/raster/pixels.h"
 #include "platform/surface.h"
 
 // A loaded picture in the back buffer's pixel format (RGB32).
@@ -21,6 +22,8 @@ public:
     bool coversWhenKeyed() const override { return !keyPresent(); }
 
     const QImage& pixels() const;
+    // The pixels for the raster drawing, kept alive by whoever holds them.
+    SharedPixels shared() const;
     std::optional<uint32_t> colorKey() const { return key_; }
     // The key colour, but only where the picture actually holds it: a keyed
     // copy of a picture without see-through pixels is an opaque copy.
@@ -33,6 +36,7 @@ private:
     // Mutable: the pixels, and what is known about them, arrive on first use.
     mutable std::shared_future<QImage> decoding_;
     mutable QImage pixels_;
+    mutable std::shared_ptr<const QImage> shared_;
     std::optional<uint32_t> key_;
     mutable std::optional<bool> keyPresent_;
 };

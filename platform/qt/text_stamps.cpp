@@ -7,8 +7,6 @@
 
 namespace {
 
-// Room around a line for glyphs that reach past their advance.
-constexpr int kMargin = 4;
 // Numbers change every frame: an old collection of lines is simply dropped.
 constexpr size_t kMaxStamps = 256;
 
@@ -27,13 +25,13 @@ const TextStamp& TextStamps::stamp(const std::string& text) {
     auto known = stamps_.find(text);
     if (known != stamps_.end()) return known->second;
     if (stamps_.size() >= kMaxStamps) stamps_.clear();
-    return stamps_.emplace(text, render(text)).first->second;
+    const QList<quint32> glyphs = rawFont_.glyphIndexesForString(QString::fromStdString(text));
+    return stamps_.emplace(text, renderGlyphs(glyphs, kMargin)).first->second;
 }
 
 // The glyphs and their kerned advances come straight from the font, without
 // the general text layout; whole-pixel positions match painted text.
-TextStamp TextStamps::render(const std::string& text) {
-    const QList<quint32> glyphs = rawFont_.glyphIndexesForString(QString::fromStdString(text));
+TextStamp TextStamps::renderGlyphs(const QList<quint32>& glyphs, int margin) {
     QList<QPointF> positions;
     positions.reserve(glyphs.size());
     qreal pen = 0;
@@ -47,13 +45,13 @@ TextStamp TextStamps::render(const std::string& text) {
     run.setPositions(positions);
 
     TextStamp stamp;
-    stamp.offset = QPoint(-kMargin, -kMargin);
+    stamp.offset = QPoint(-margin, -margin);
     stamp.mask =
-        QImage(static_cast<int>(std::ceil(pen)) + 2 * kMargin, ascent_ + descent_ + 2 * kMargin, QImage::Format_Alpha8);
+        QImage(static_cast<int>(std::ceil(pen)) + 2 * margin, ascent_ + descent_ + 2 * margin, QImage::Format_Alpha8);
     stamp.mask.fill(0);
     QPainter painter(&stamp.mask);
     painter.setPen(Qt::white);
-    painter.drawGlyphRun(QPointF(kMargin, kMargin + ascent_), run);
+    painter.drawGlyphRun(QPointF(margin, margin + ascent_), run);
     return stamp;
 }
 

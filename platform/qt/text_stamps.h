@@ -19,13 +19,23 @@ struct TextStamp {
 // stamp sets exactly the pixels that painting the text would.
 class TextStamps {
 public:
+    // Room around a line for glyphs that reach past their advance; a line's
+    // pixels beyond it are cut.
+    static constexpr int kMargin = 4;
+
     void setFont(const QFont& font);
     const TextStamp& stamp(const std::string& text);
 
-private:
-    TextStamp render(const std::string& text);
+    // What a line is made of, for the glyph table the browser draws with.
+    const QRawFont& rawFont() const { return rawFont_; }
+    int ascent() const { return ascent_; }
+    int descent() const { return descent_; }
+    // The glyphs as a line, with `margin` pixels of room around it.
+    TextStamp renderGlyphs(const QList<quint32>& glyphs, int margin);
+    // The glyph's advance before `next` (0: none), rounded to whole pixels.
     qreal kernedAdvance(quint32 glyph, quint32 next);
 
+private:
     QRawFont rawFont_;
     int ascent_ = 0;
     int descent_ = 0;

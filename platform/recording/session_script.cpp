@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/input.h"
+#include "platform/recording/linux_errno.h"
 
 const MenuItem kToggleItems[5] = {MenuItem::Pause, MenuItem::Joystick, MenuItem::MIDI, MenuItem::Gradients,
                                   MenuItem::Debug};
@@ -143,8 +144,10 @@ FileRead ParseRead(int line, const std::string& text) {
     const std::string content = text.substr(colon + 1);
     if (!content.empty() && content[0] == '!') {
         const size_t words = content.find(':');
-        read.error = ParseInt(line, content.substr(1, words == std::string::npos ? std::string::npos : words - 1));
-        if (read.error <= 0) Fail(line, "a failed read gives a system error number above 0");
+        const int linuxError =
+            ParseInt(line, content.substr(1, words == std::string::npos ? std::string::npos : words - 1));
+        if (linuxError <= 0) Fail(line, "a failed read gives a system error number above 0");
+        read.error = FromLinuxErrno(linuxError);
         if (words != std::string::npos) read.failure = Unescape(line, content.substr(words + 1));
     } else {
         read.bytes = ParseHex(line, content);
@@ -306,7 +309,7 @@ std::string FormatAction(const ReplayAction& action) {
 std::string FormatRead(const FileRead& read) {
     std::string text = EscapeText(read.path) + ":";
     if (read.error != 0) {
-        text += "!" + std::to_string(read.error);
+        text += "!" + std::to_string(ToLinuxErrno(read.error));
         return read.failure.empty() ? text : text + ":" + EscapeText(read.failure);
     }
     for (uint8_t byte : read.bytes) {

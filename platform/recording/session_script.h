@@ -28,7 +28,8 @@
 // dialogs return, in order (empty: cancelled); `answer=` the answers of the
 // Yes/No boxes. `exists=` gives whether a file the game looked for was there
 // (1) or not (0), `read=` the content the game read from a file (`:!N` a
-// read that failed with system error N), both in order; `modal=` how long each
+// read that failed with system error N, in Linux's numbering whatever system
+// recorded it), both in order; `modal=` how long each
 // message box or file dialog of the pass stayed open, in milliseconds.
 //
 // Texts (names, paths, setting values) escape a space, '%', '#', ',', ':',
@@ -65,7 +66,7 @@ struct JoystickReading {
 struct FileRead {
     std::string path;
     std::vector<uint8_t> bytes;
-    int error = 0;
+    int error = 0;        // the running system's number; the script holds Linux's
     std::string failure;  // the words of a failed read; none: the system's for `error`
 };
 

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <map>
 
 #include "display/dx_error_names.h"
@@ -223,20 +224,22 @@ TEST_F(StartupTest, DisplaySetUpFailuresEndThroughTheFatalReport) {
     struct Case {
         const char* name;
         std::function<void(FakePlatform&)> arrange;
-        const char* text;
+        std::string text;
     };
+    // File failures show the system's error number.
+    const auto err = [](int number) { return "Err: " + std::to_string(number) + "\r\n\r\n"; };
     const Case cases[] = {
-        {"no graphics folder", [](FakePlatform& p) { p.files.folders.erase("/game/graphics"); }, "Err: 2\r\n\r\n"},
+        {"no graphics folder", [](FakePlatform& p) { p.files.folders.erase("/game/graphics"); }, err(ENOENT)},
         {"empty graphics folder",
          [](FakePlatform& p) {
              p.files.files.clear();
              p.graphics.sizes.clear();
          },
-         "Err: 21\r\n\r\n"},
+         err(EISDIR)},
         {"key added twice", [](FakePlatform& p) { p.addBitmap("Logo.bmp", 8, 8); }, "Err: 457\r\n\r\n"},
         {"back buffer", [](FakePlatform& p) { p.graphics.failBackBuffer = true; },
          "Err: -2005532292\r\n\r\nDDERR_OUTOFVIDEOMEMORY"},
-        {"not a picture", [](FakePlatform& p) { p.files.files["/game/graphics/broken.bmp"] = {1}; }, "Err: 22\r\n\r\n"},
+        {"not a picture", [](FakePlatform& p) { p.files.files["/game/graphics/broken.bmp"] = {1}; }, err(EINVAL)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <sstream>
 #include <stdexcept>
 
@@ -189,10 +190,14 @@ TEST(Recording, TextsWithSpacesAndSignsSurviveTheRecording) {
     ReplayStep step;
     step.savePaths = {"/home/a b/#1,x:y@z%.spg", ""};
     step.actions = {{ReplayAction::HighScoreOk, MenuItem::NewGame, "Zoë, #1 @ 100%", 0, 12}};
-    step.reads = {{"/p", {0, 255, 16}, 0, ""}, {"/q", {}, 2, "cannot open /q: gone, #1 @ 100%"}, {"/r", {}, 13, ""}};
+    step.reads = {
+        {"/p", {0, 255, 16}, 0, ""}, {"/q", {}, ENOENT, "cannot open /q: gone, #1 @ 100%"}, {"/r", {}, EACCES, ""}};
     step.randoms = {0.99999994f, 0.1f};
     const std::string line = FormatReplayStep(step);
     EXPECT_EQ(line.find('#'), std::string::npos) << line;
+    // Written in Linux's numbers on every system, so the file replays anywhere.
+    EXPECT_NE(line.find("/q:!2:"), std::string::npos) << line;
+    EXPECT_NE(line.find("/r:!13"), std::string::npos) << line;
     const ReplayScript script = ParseReplayScript("game " + EscapeText("2.6 rc#1") + "\n" +
                                                   FormatSettingLine("Bonus/Key", "a b") + "\n" + line + "\n");
     EXPECT_EQ(script.game, "2.6 rc#1");
@@ -204,9 +209,9 @@ TEST(Recording, TextsWithSpacesAndSignsSurviveTheRecording) {
     EXPECT_EQ(back.actions[0].yield, 12);
     ASSERT_EQ(back.reads.size(), 3u);
     EXPECT_EQ(back.reads[0].bytes, step.reads[0].bytes);
-    EXPECT_EQ(back.reads[1].error, 2);
+    EXPECT_EQ(back.reads[1].error, ENOENT);
     EXPECT_EQ(back.reads[1].failure, step.reads[1].failure);
-    EXPECT_EQ(back.reads[2].error, 13);
+    EXPECT_EQ(back.reads[2].error, EACCES);
     EXPECT_EQ(back.reads[2].failure, "");
     EXPECT_EQ(back.randoms, step.randoms);
     EXPECT_EQ(script.settings.at("Bonus/Key"), "a b");

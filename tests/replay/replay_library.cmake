@@ -7,3 +7,6 @@ if(NOT TARGET sky_replay)
   target_include_directories(sky_replay PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(sky_replay PUBLIC sky_game sky_platform_fake sky_platform_recording)
 endif()
+
+# The replay test program's sources, also built for Node by the browser build.
+set(SKY_REPLAY_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/replay_test.cpp ${CMAKE_CURRENT_LIST_DIR}/recording_test.cpp)

@@ -1,8 +1,10 @@
 #pragma once
-#include <QImage>
-#include <QRect>
+#include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "platform/geometry.h"
+#include "platform/raster/pixels.h"
 
 // Fills and picture copies of the back buffer that have not been carried out
 // yet. A draw that sets every pixel of its visible area makes whatever a
@@ -14,21 +16,20 @@
 // waiting draws first.
 class PendingDraws {
 public:
-    // A fill of `visible` with `pixel` (alpha included).
-    void addFill(const QRect& visible, uint32_t pixel);
-    // scaledCopy of `source` into `dest`, limited to `visible`; the image is
-    // shared, so a picture released meanwhile is still drawn as it was.
-    void addCopy(const QRect& visible, const QRect& dest, const QImage& source, std::optional<uint32_t> key);
+    // A fill of `visible` with `pixel`.
+    void addFill(const Rect& visible, uint32_t pixel);
+    // ScaledCopy of `source` into `dest`, limited to `visible`.
+    void addCopy(const Rect& visible, const Rect& dest, SharedPixels source, std::optional<uint32_t> key);
     // Carries out every waiting draw, in the order they were asked for.
-    void drawInto(QImage& target);
+    void drawInto(const PixelView& target);
     // Enough waiting: the owner should carry them out before adding more.
     bool full() const;
 
 private:
     struct Draw {
-        QRect visible;  // the pixels it may set: destination, clip and target together
-        QRect dest;
-        QImage source;  // null for a fill
+        Rect visible;  // the pixels it may set: destination, clip and target together
+        Rect dest;
+        SharedPixels source;  // no pixels for a fill
         std::optional<uint32_t> key;
         uint32_t pixel = 0;
     };
@@ -36,6 +37,3 @@ private:
 
     std::vector<Draw> draws_;
 };
-
-// Sets every pixel of `area` (inside `target`) to `pixel`.
-void fillRect(QImage& target, const QRect& area, uint32_t pixel);

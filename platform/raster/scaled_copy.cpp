@@ -1,7 +1,10 @@
-#include "platform/qt/scaled_copy.h"
+#include "platform/raster/scaled_copy.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "platform/raster/rect_ops.h"
 
 namespace {
 
@@ -37,9 +40,9 @@ private:
     int64_t part_ = 0;
 };
 
-std::vector<int> columnTable(int x0, int x1, const QRect& dest, int sourceWidth) {
+std::vector<int> columnTable(int x0, int x1, const Rect& dest, int sourceWidth) {
     std::vector<int> columns(static_cast<size_t>(x1 - x0));
-    SampleSteps column(x0 - dest.left(), dest.width(), sourceWidth);
+    SampleSteps column(x0 - dest.Left, RectWidth(dest), sourceWidth);
     for (int& c : columns) {
         c = column.index();
         column.next();
@@ -68,30 +71,26 @@ void copyRowKeyedUnscaled(uint32_t* out, const uint32_t* in, size_t count, uint3
     }
 }
 
+Rect bounds(const PixelView& view) { return Rect{0, 0, view.width, view.height}; }
+
 }  // namespace
 
-void scaledCopy(QImage& target, const QRect& dest, const QImage& source, const QRect& clip,
+void ScaledCopy(const PixelView& target, const Rect& dest, const ConstPixelView& source, const Rect& clip,
                 std::optional<uint32_t> key) {
-    const QRect visible = dest & clip & target.rect();
-    if (visible.isEmpty() || source.isNull()) return;
-    const int x0 = visible.left();
-    const int x1 = visible.right() + 1;
+    const Rect visible = Intersected(Intersected(dest, clip), bounds(target));
+    if (IsEmptyRect(visible) || source.isNull()) return;
+    const int x0 = visible.Left;
+    const int x1 = visible.Right;
     const size_t count = static_cast<size_t>(x1 - x0);
     const uint32_t keyRgb = key ? (*key & kRgbMask) : 0;
     // Drawn at its own size, a picture's rows are read straight through.
-    const bool unscaled = dest.size() == source.size();
-    const std::vector<int> columns = unscaled ? std::vector<int>() : columnTable(x0, x1, dest, source.width());
-    const int firstColumn = x0 - dest.left();
-    // Row addresses from the first row and the stride: asking the image for
-    // each row would check its sharing every time.
-    uchar* const targetBits = target.bits();
-    const uchar* const sourceBits = source.constBits();
-    const qsizetype targetStride = target.bytesPerLine();
-    const qsizetype sourceStride = source.bytesPerLine();
-    SampleSteps row(visible.top() - dest.top(), dest.height(), source.height());
-    for (int y = visible.top(); y <= visible.bottom(); ++y, row.next()) {
-        const auto* in = reinterpret_cast<const uint32_t*>(sourceBits + row.index() * sourceStride);
-        auto* out = reinterpret_cast<uint32_t*>(targetBits + y * targetStride) + x0;
+    const bool unscaled = RectWidth(dest) == source.width && RectHeight(dest) == source.height;
+    const std::vector<int> columns = unscaled ? std::vector<int>() : columnTable(x0, x1, dest, source.width);
+    const int firstColumn = x0 - dest.Left;
+    SampleSteps row(visible.Top - dest.Top, RectHeight(dest), source.height);
+    for (int y = visible.Top; y < visible.Bottom; ++y, row.next()) {
+        const uint32_t* in = source.row(row.index());
+        uint32_t* out = target.row(y) + x0;
         if (unscaled && key)
             copyRowKeyedUnscaled(out, in + firstColumn, count, keyRgb);
         else if (unscaled)
@@ -101,4 +100,14 @@ void scaledCopy(QImage& target, const QRect& dest, const QImage& source, const Q
         else
             copyRow(out, in, columns);
     }
+}
+
+// One row is filled, the others are copies of it, at the cost of a copy.
+void FillRect(const PixelView& target, const Rect& area, uint32_t pixel) {
+    const Rect visible = Intersected(area, bounds(target));
+    if (IsEmptyRect(visible)) return;
+    const size_t rowBytes = static_cast<size_t>(RectWidth(visible)) * sizeof(uint32_t);
+    uint32_t* first = target.row(visible.Top) + visible.Left;
+    std::fill(first, first + RectWidth(visible), pixel);
+    for (int y = visible.Top + 1; y < visible.Bottom; ++y) std::memcpy(target.row(y) + visible.Left, first, rowBytes);
 }

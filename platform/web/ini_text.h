@@ -1,0 +1,21 @@
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+
+// The player's settings as the text of an INI file: "[Section]" headings and
+// "key=value" lines. Values are kept exactly, spaces, '=' and ';' included;
+// a line break in a value is written as "\n" and a backslash as "\\", so
+// every value reads back as it was saved. Lines that are neither are ignored.
+class IniText {
+public:
+    static IniText Parse(const std::string& text);
+    std::string Format() const;
+
+    // The value, or `defaultValue` when the key is not there.
+    std::string Get(const std::string& section, const std::string& key, const std::string& defaultValue) const;
+    void Set(const std::string& section, const std::string& key, const std::string& value);
+
+private:
+    std::map<std::pair<std::string, std::string>, std::string> values_;
+};

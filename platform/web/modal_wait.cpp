@@ -1,0 +1,21 @@
+#include "platform/web/modal_wait.h"
+
+#include "platform/web/web_event_pump.h"
+
+namespace {
+
+// A person's click needs no faster answer; the page stays idle meanwhile.
+constexpr int kModalPollMs = 25;
+
+}  // namespace
+
+ModalAnswer WaitForModal(WebClock& clock, WebKeyboard& keyboard) {
+    int state = sky_modal_state();
+    while (state == static_cast<int>(ModalAnswer::Open)) {
+        clock.handBack(kModalPollMs);
+        state = sky_modal_state();
+    }
+    keyboard.takeEvents();
+    keyboard.clear();
+    return static_cast<ModalAnswer>(state);
+}

@@ -1,0 +1,10 @@
+#include "platform/web/web_bridge.h"
+
+#include <cstdlib>
+
+std::string TakeText(char* text) {
+    if (!text) return {};
+    std::string taken(text);
+    std::free(text);
+    return taken;
+}

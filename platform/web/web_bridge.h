@@ -1,0 +1,101 @@
+#pragma once
+// What the C++ side asks of the page (platform/web/page/sky_page.js), through
+// the thin library platform/web/js/sky_bridge.js. None of these calls waits:
+// whatever takes time is started here and asked about later, while the game
+// hands control back to the browser. Texts the page returns were allocated
+// with malloc and are freed by the caller (see TakeText).
+#include <cstdint>
+#include <string>
+
+extern "C" {
+// The menu bar.
+void sky_menu_item(int item, const char* name);
+void sky_menu_state(int item, int checked, int enabled);
+// Start-up text over the picture.
+void sky_start_text(int x, int y, const char* text);
+void sky_start_text_clear(void);
+
+// Keys the game's page received, oldest first: 0 none left, 1 press, 2 release,
+// 3 every key let go (the page lost the focus).
+int sky_key_next(int* code);
+// Commands and dialog answers, oldest first (see WebEvent); `text` is set for a name.
+int sky_event_next(int* number, char** text);
+
+// Modal boxes: one at a time. sky_modal_state is 0 while the box is open,
+// then the answer (see ModalAnswer); sky_modal_text gives a typed name or a chosen file.
+void sky_modal_message(const char* text, int yesNo, int icon, const char* title);
+void sky_modal_save(const char* suggestedName);
+void sky_modal_open(double maxBytes);
+int sky_modal_state(void);
+char* sky_modal_text(void);
+
+// The two modeless dialogs.
+void sky_difficulty_show(int value);
+void sky_difficulty_close(void);
+void sky_highscore_show(int fresh);
+void sky_highscore_close(void);
+
+// The player's files, kept by the browser. sky_storage_state is 0 while the
+// store opens, 1 when files persist, 2 when they only live as long as the page.
+void sky_storage_open(void);
+int sky_storage_state(void);
+// The size of a file, or -1 when there is none.
+double sky_file_size(const char* path);
+int sky_file_read(const char* path, uint8_t* into, int length);
+// Writes and removals answer a request whose sky_request_state is 0 while
+// pending, then a RequestState. `keepHigherScore` keeps a stored high score
+// file that holds a higher score than `bytes` (another tab's).
+int sky_file_write(const char* path, const uint8_t* bytes, int length, int keepHigherScore);
+int sky_file_remove(const char* path);
+int sky_request_state(int request);
+void sky_download(const char* name, const uint8_t* bytes, int length);
+
+// Tunes pre-rendered as Ogg Vorbis; names without folder or extension.
+int sky_audio_open(void);
+int sky_audio_load(const char* name);
+void sky_audio_prepare(const char* name);
+void sky_audio_play(void);
+void sky_audio_stop(void);
+int sky_audio_playing(void);
+void sky_audio_close(void);
+
+// The browser's gamepad list: how many entries, and one entry's reading: 0
+// nothing there, 1 a pad of the standard layout, 2 another device.
+int sky_pad_slots(void);
+int sky_pad_read(int slot, double* axes, uint32_t* buttons);
+
+// A frame went to the canvas; `picture` once anything but black has shown.
+void sky_frame_presented(int picture);
+void sky_whole_multiples(int on);
+// Whether this session is being recorded (Save Recording offered).
+void sky_recording(int on);
+void sky_log(const char* line);
+void sky_show_ended(void);
+// A parameter of the page's address: null when absent, "" when it has no value.
+char* sky_url_param(const char* name);
+// The text of a recording to replay, fetched from the page's own site or
+// uploaded: sky_fetch_state 0 while loading, 1 done (text in sky_fetch_text), 2 failed (reason).
+void sky_fetch_replay(const char* name);
+int sky_fetch_state(void);
+char* sky_fetch_text(void);
+}
+
+// Commands and answers that the page queues for the game's next yield.
+enum class WebEvent {
+    None = 0,
+    Menu = 1,             // number: the MenuItem clicked or its shortcut pressed
+    FocusLost = 2,        // the tab was hidden or the page lost the focus
+    DifficultyOk = 3,     // number: the value chosen
+    DifficultyClosed = 4,
+    HighScoreOk = 5,      // text: the name typed
+    HighScoreClosed = 6,
+    WholeMultiples = 7,   // number: 1 on, 0 off
+    SaveRecording = 8,
+};
+
+enum class ModalAnswer { Open = 0, Ok = 1, Yes = 6, No = 7, Cancel = 2 };
+
+enum class RequestState { Pending = 0, Done = 1, Full = 2, Failed = 3 };
+
+// A text the page allocated, as a string, freed.
+std::string TakeText(char* text);

@@ -1,0 +1,78 @@
+#include "platform/web/web_event_pump.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/web/web_bridge.h"
+
+namespace {
+
+// About one frame of the browser's display.
+constexpr double kHandBackEveryMs = 16;
+// A wait delivers what comes in slices of this length.
+constexpr int kWaitSliceMs = 16;
+
+}  // namespace
+
+int64_t WebClock::nowMs() { return static_cast<int64_t>(emscripten_get_now()); }
+
+void WebClock::handBack(int milliSeconds) {
+    emscripten_sleep(static_cast<unsigned>(std::max(milliSeconds, 0)));
+    lastHandBack_ = emscripten_get_now();
+}
+
+void WebClock::Sleep(int milliSeconds) {
+    if (milliSeconds > 0) handBack(milliSeconds);
+}
+
+WebEventPump::WebEventPump(WebClock& clock, WebKeyboard& keyboard, WebMainWindow& window, WebDialogs& dialogs)
+    : clock_(clock), keyboard_(keyboard), window_(window), dialogs_(dialogs) {}
+
+void WebEventPump::yield() {
+    if (emscripten_get_now() - clock_.lastHandBackMs() >= kHandBackEveryMs) clock_.handBack(0);
+    deliver();
+}
+
+void WebEventPump::waitEvents(int milliSeconds) {
+    const double end = emscripten_get_now() + std::max(milliSeconds, 0);
+    deliver();
+    for (double left = end - emscripten_get_now(); left > 0; left = end - emscripten_get_now()) {
+        clock_.handBack(std::min(kWaitSliceMs, static_cast<int>(left + 0.999)));
+        deliver();
+    }
+}
+
+void WebEventPump::deliver() {
+    keyboard_.takeEvents();
+    int number = 0;
+    char* text = nullptr;
+    for (int kind = sky_event_next(&number, &text); kind != 0; kind = sky_event_next(&number, &text)) {
+        const std::string words = TakeText(text);
+        text = nullptr;
+        switch (static_cast<WebEvent>(kind)) {
+            case WebEvent::Menu:
+                for (MenuItem item : kMenuItems) {
+                    if (static_cast<int>(item) == number) window_.click(item);
+                }
+                break;
+            case WebEvent::FocusLost:
+                keyboard_.clear();
+                window_.pauseJump();
+                break;
+            case WebEvent::DifficultyOk: dialogs_.difficultyOk(number); break;
+            case WebEvent::DifficultyClosed: dialogs_.difficultyClosed(); break;
+            case WebEvent::HighScoreOk: dialogs_.highScoreOk(words); break;
+            case WebEvent::HighScoreClosed: dialogs_.highScoreClosed(); break;
+            case WebEvent::WholeMultiples:
+                if (onWholeMultiples) onWholeMultiples(number != 0);
+                break;
+            case WebEvent::SaveRecording:
+                if (onSaveRecording) onSaveRecording();
+                break;
+            case WebEvent::None: break;
+        }
+        // Keys pressed while a command ran (a message box) belong after it.
+        keyboard_.takeEvents();
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+
+#include "platform/system.h"
+#include "platform/web/web_dialogs.h"
+#include "platform/web/web_keyboard.h"
+#include "platform/web/web_main_window.h"
+
+// Time in the browser. The game's loop blocks; every sleep hands control back
+// to the browser (Asyncify), which then runs the page's events and paints.
+class WebClock : public Clock {
+public:
+    void Sleep(int milliSeconds) override;
+    int64_t nowMs() override;
+    // When control last went back to the browser.
+    double lastHandBackMs() const { return lastHandBack_; }
+    // Hands control to the browser for `milliSeconds` (0: just once round).
+    void handBack(int milliSeconds);
+
+private:
+    double lastHandBack_ = 0;
+};
+
+// Delivers what the page queued: keys to the keyboard, menu commands to the
+// game, dialog answers to the dialogs, a lost focus as a paused jump. A yield
+// hands control back to the browser only when the last time is ~16 ms ago:
+// doing it at every yield would cost more than the game's frame.
+class WebEventPump : public EventPump {
+public:
+    WebEventPump(WebClock& clock, WebKeyboard& keyboard, WebMainWindow& window, WebDialogs& dialogs);
+    void yield() override;
+    void waitEvents(int milliSeconds) override;
+
+    // Game -> Save Recording was chosen.
+    std::function<void()> onSaveRecording;
+    // The page's presentation option changed (1 on, 0 off).
+    std::function<void(bool)> onWholeMultiples;
+
+private:
+    void deliver();
+
+    WebClock& clock_;
+    WebKeyboard& keyboard_;
+    WebMainWindow& window_;
+    WebDialogs& dialogs_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/input.h"
+
+// Joystick 0 is one pad of the browser's Gamepad API, with the desktop's
+// mapping (see gamepad_mapping.h). The first pad that steers keeps control
+// until it is unplugged; then the next one takes over at the next reading.
+class WebJoystick : public Joystick {
+public:
+    uint32_t joyGetPosEx(unsigned id, JOYINFOEX& info) override;
+
+private:
+    int steering_ = -1;
+};

@@ -1,0 +1,64 @@
+#include "platform/web/web_main_window.h"
+
+#include "platform/recording/session_script.h"
+#include "platform/web/web_bridge.h"
+
+WebMainWindow::WebMainWindow(FramePresenter& presenter) : presenter_(presenter) {
+    for (MenuItem item : kMenuItems) {
+        checked_[item] = CheckedAtStart(item);
+        enabled_[item] = true;
+        sky_menu_item(static_cast<int>(item), MenuItemName(item).c_str());
+        publish(item);
+    }
+}
+
+void WebMainWindow::setChecked(MenuItem item, bool on) {
+    if (checked_[item] == on) return;
+    checked_[item] = on;
+    publish(item);
+}
+
+// The loop sets the enabled state on every pass; the page hears of changes only.
+void WebMainWindow::setEnabled(MenuItem item, bool on) {
+    if (enabled_[item] == on) return;
+    enabled_[item] = on;
+    publish(item);
+}
+
+void WebMainWindow::publish(MenuItem item) const {
+    sky_menu_state(static_cast<int>(item), checked_.at(item) ? 1 : 0, enabled_.at(item) ? 1 : 0);
+}
+
+void WebMainWindow::printText(int x, int y, const std::string& text) { sky_start_text(x, y, text.c_str()); }
+
+void WebMainWindow::clearText() { sky_start_text_clear(); }
+
+namespace {
+
+constexpr size_t kFrameBytes = 377 * 337 * 4;
+
+bool ShowsAnything(const uint8_t* rgba) {
+    if (!rgba) return false;
+    for (size_t i = 0; i < kFrameBytes; i += 4) {
+        if (rgba[i] || rgba[i + 1] || rgba[i + 2]) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The page counts frames; it is ready once the first picture (the logo) shows,
+// after the black frames before it.
+void WebMainWindow::present(const BackBufferSurface& backBuffer, const Rect& source) {
+    presenter_.present(backBuffer, source);
+    if (!pictureShown_) pictureShown_ = ShowsAnything(presenter_.lastFrameRgba());
+    sky_frame_presented(pictureShown_ ? 1 : 0);
+}
+
+void WebMainWindow::click(MenuItem item) {
+    if (handler_) handler_->MenuClick(item);
+}
+
+void WebMainWindow::pauseJump() {
+    if (enabled(MenuItem::Pause) && !checked(MenuItem::Pause)) click(MenuItem::Pause);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+
+#include "platform/main_window.h"
+#include "platform/web/frame_presenter.h"
+
+// The page as the game's main window: the HTML menu bar mirrors the marks and
+// the enabled state kept here, the start-up text lies over the canvas, and
+// the frame goes to the canvas through the presenter.
+class WebMainWindow : public MainWindow {
+public:
+    explicit WebMainWindow(FramePresenter& presenter);
+
+    void setEventHandler(MainWindowEvents* handler) override { handler_ = handler; }
+    void show() override {}
+    bool checked(MenuItem item) const override { return checked_.at(item); }
+    void setChecked(MenuItem item, bool on) override;
+    bool enabled(MenuItem item) const override { return enabled_.at(item); }
+    void setEnabled(MenuItem item, bool on) override;
+    void printText(int x, int y, const std::string& text) override;
+    void refresh() override {}
+    void clearText() override;
+    void present(const BackBufferSurface& backBuffer, const Rect& source) override;
+
+    // A menu click or shortcut the page delivered, handed to the game.
+    void click(MenuItem item);
+    // A jump pauses as F3 pauses it; nothing while no jump can be paused.
+    void pauseJump();
+
+private:
+    void publish(MenuItem item) const;
+
+    FramePresenter& presenter_;
+    MainWindowEvents* handler_ = nullptr;
+    bool pictureShown_ = false;
+    std::map<MenuItem, bool> checked_;
+    std::map<MenuItem, bool> enabled_;
+};

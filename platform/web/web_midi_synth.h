@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/midi_synth.h"
+
+// The game's tunes, rendered ahead into Ogg Vorbis files on the site and
+// played through Web Audio. A tune counts as playing from play() until its
+// last note's time, whether or not the browser lets the page sound yet
+// (sound starts with the player's first key or click), so the game's music
+// cues and the title theme's restarts happen as on the desktop.
+class WebMidiSynth : public MidiSynth {
+public:
+    Failure open() override;
+    Failure load(const std::string& path) override;
+    void prepare(const std::string& path) override;
+    void play() override;
+    void stop() override;
+    bool isPlaying() override;
+    void close() override;
+};
+
+// The name the site knows a tune by: "/game/sound/logo.mid" gives "logo".
+std::string TuneName(const std::string& path);

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <random>
+
+#include "platform/log.h"
+#include "platform/system.h"
+
+// A fixed sequence until Randomize(), as the game's classic generator had.
+class WebRandom : public RandomSource {
+public:
+    float Rnd() override;
+    void Randomize() override;
+
+private:
+    std::mt19937 engine_{0x5EED};
+};
+
+// Browsers show every page in full colour: no depth to warn about.
+class WebDisplayInfo : public DisplayInfo {
+public:
+    int bitsPerPixel() override { return 32; }
+};
+
+// The game's end replaces the page with a short note and a link to start again.
+class WebProcessControl : public ProcessControl {
+public:
+    [[noreturn]] void endProgram(int exitCode) override;
+    // Runs first: what the session still has to hand over (its recording).
+    std::function<void()> beforeEnd;
+};
+
+// Lines for the developer, in the browser's console.
+class ConsoleLog : public Log {
+public:
+    void write(const std::string& line) override;
+};

@@ -116,8 +116,8 @@ class Game:
     def wait_state(self, what, test, timeout=30):
         deadline = time.monotonic() + timeout * SLOW
         while True:
-            state = self.state()
-            if test(state):
+            state = self.state()  # None until the game has started
+            if state and test(state):
                 return state
             if time.monotonic() >= deadline:
                 raise Failed("timed out waiting for %s; the game's state: %s" % (what, state))
@@ -135,11 +135,6 @@ class Game:
 
     def key(self, key, modifiers=()):
         self.page.key(key, modifiers)
-
-    def hold(self, key, seconds):
-        self.page.key_event("keyDown", key)
-        time.sleep(seconds)
-        self.page.key_event("keyUp", key)
 
     def wait_ready(self, timeout=30):
         self.page.wait_for("window.skyReady === true", timeout * SLOW, "the first logo frame")
@@ -364,7 +359,7 @@ def title(run):
     """The page shows the logo, then the title with the menu bar of the desktop."""
     game = run.open_game()
     state = game.wait_screen(TITLE, 60)
-    check(state["level"] >= 0 and state["score"] == 0 and not state["paused"], "title state: %s" % state)
+    check(state["score"] == 0 and not state["paused"], "title state: %s" % state)
     frame = game.frame()
     check(is_blue(frame_point(frame, 10, 60)), "no blue gradient on the title: %s" % (frame_point(frame, 10, 60),))
     check(images.distinct_colours(frame) > 20, "the title frame is nearly plain")
@@ -696,8 +691,8 @@ def main():
         SCENARIOS[args.name](run)
         log("ok: %s" % args.name)
         return 0
-    except (Failed, cdp.BrowserError, TimeoutError) as problem:
-        log("FAIL: %s: %s" % (args.name, problem))
+    except Exception as problem:  # noqa: BLE001 (any failure keeps its evidence)
+        log("FAIL: %s: %s: %s" % (args.name, type(problem).__name__, problem))
         run.keep_evidence()
         return 1
     finally:

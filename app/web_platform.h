@@ -2,7 +2,6 @@
 // The browser's composition root: every web service made in one place and
 // bundled as the `Platform` the game is given.
 #include "platform/platform.h"
-#include "platform/web/canvas_presenter.h"
 #include "platform/web/web_dialogs.h"
 #include "platform/web/web_event_pump.h"
 #include "platform/web/web_file_dialogs.h"
@@ -28,15 +27,13 @@ public:
     WebEventPump& events() { return events_; }
     WebClock& clock() { return clock_; }
     WebProcessControl& process() { return process_; }
-    const FramePresenter& presenter() const { return presenter_; }
 
 private:
     void applyWholeMultiplesOnly(bool on);
 
-    CanvasPresenter presenter_;
     WebClock clock_;
     WebKeyboard keyboard_;
-    WebMainWindow window_{presenter_};
+    WebMainWindow window_;
     WebMessageBoxes messages_{clock_, keyboard_};
     WebDialogs dialogs_;
     WebFileDialogs fileDialogs_{clock_, keyboard_};

@@ -83,13 +83,13 @@ char* sky_fetch_text(void);
 // Commands and answers that the page queues for the game's next yield.
 enum class WebEvent {
     None = 0,
-    Menu = 1,             // number: the MenuItem clicked or its shortcut pressed
-    FocusLost = 2,        // the tab was hidden or the page lost the focus
-    DifficultyOk = 3,     // number: the value chosen
+    Menu = 1,          // number: the MenuItem clicked or its shortcut pressed
+    FocusLost = 2,     // the tab was hidden or the page lost the focus
+    DifficultyOk = 3,  // number: the value chosen
     DifficultyClosed = 4,
-    HighScoreOk = 5,      // text: the name typed
+    HighScoreOk = 5,  // text: the name typed
     HighScoreClosed = 6,
-    WholeMultiples = 7,   // number: 1 on, 0 off
+    WholeMultiples = 7,  // number: 1 on, 0 off
     SaveRecording = 8,
 };
 

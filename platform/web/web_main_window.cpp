@@ -1,9 +1,13 @@
 #include "platform/web/web_main_window.h"
 
+#include <algorithm>
+
+#include "platform/raster/raster_back_buffer.h"
 #include "platform/recording/session_script.h"
 #include "platform/web/web_bridge.h"
+#include "platform/web/web_presenter.h"
 
-WebMainWindow::WebMainWindow(FramePresenter& presenter) : presenter_(presenter) {
+WebMainWindow::WebMainWindow() {
     for (MenuItem item : kMenuItems) {
         checked_[item] = CheckedAtStart(item);
         enabled_[item] = true;
@@ -35,12 +39,15 @@ void WebMainWindow::clearText() { sky_start_text_clear(); }
 
 namespace {
 
-constexpr size_t kFrameBytes = 377 * 337 * 4;
-
-bool ShowsAnything(const uint8_t* rgba) {
-    if (!rgba) return false;
-    for (size_t i = 0; i < kFrameBytes; i += 4) {
-        if (rgba[i] || rgba[i + 1] || rgba[i + 2]) return true;
+bool ShowsAnything(const BackBufferSurface& backBuffer, const Rect& source) {
+    const auto* raster = dynamic_cast<const RasterBackBuffer*>(&backBuffer);
+    if (!raster) return false;
+    const ConstPixelView pixels = raster->pixels();
+    for (int y = std::max(source.Top, 0); y < std::min(source.Bottom, pixels.height); ++y) {
+        const uint32_t* row = pixels.row(y);
+        for (int x = std::max(source.Left, 0); x < std::min(source.Right, pixels.width); ++x) {
+            if ((row[x] & 0xFFFFFFu) != 0) return true;
+        }
     }
     return false;
 }
@@ -50,8 +57,8 @@ bool ShowsAnything(const uint8_t* rgba) {
 // The page counts frames; it is ready once the first picture (the logo) shows,
 // after the black frames before it.
 void WebMainWindow::present(const BackBufferSurface& backBuffer, const Rect& source) {
-    presenter_.present(backBuffer, source);
-    if (!pictureShown_) pictureShown_ = ShowsAnything(presenter_.lastFrameRgba());
+    PresentToCanvas(backBuffer, source);
+    if (!pictureShown_) pictureShown_ = ShowsAnything(backBuffer, source);
     sky_frame_presented(pictureShown_ ? 1 : 0);
 }
 

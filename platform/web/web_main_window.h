@@ -2,14 +2,13 @@
 #include <map>
 
 #include "platform/main_window.h"
-#include "platform/web/frame_presenter.h"
 
 // The page as the game's main window: the HTML menu bar mirrors the marks and
 // the enabled state kept here, the start-up text lies over the canvas, and
-// the frame goes to the canvas through the presenter.
+// the frame goes to the canvas.
 class WebMainWindow : public MainWindow {
 public:
-    explicit WebMainWindow(FramePresenter& presenter);
+    WebMainWindow();
 
     void setEventHandler(MainWindowEvents* handler) override { handler_ = handler; }
     void show() override {}
@@ -30,7 +29,6 @@ public:
 private:
     void publish(MenuItem item) const;
 
-    FramePresenter& presenter_;
     MainWindowEvents* handler_ = nullptr;
     bool pictureShown_ = false;
     std::map<MenuItem, bool> checked_;

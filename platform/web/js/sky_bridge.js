@@ -5,7 +5,6 @@ mergeInto(LibraryManager.library, {
   $skyText: function (text) {
     return text === null || text === undefined ? 0 : allocateUTF8(String(text));
   },
-  $skyText__deps: ['$allocateUTF8'],
 
   sky_menu_item: function (item, name) { SkyPage.menuItem(item, UTF8ToString(name)); },
   sky_menu_state: function (item, checked, enabled) { SkyPage.menuState(item, checked !== 0, enabled !== 0); },

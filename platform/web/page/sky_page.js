@@ -5,8 +5,6 @@
 'use strict';
 
 (function () {
-  const FRAME_WIDTH = 377;
-  const FRAME_HEIGHT = 337;
   const KEY_PRESS = 1, KEY_RELEASE = 2, KEYS_ALL_RELEASED = 3;
   const EVENT = { Menu: 1, FocusLost: 2, DifficultyOk: 3, DifficultyClosed: 4, HighScoreOk: 5,
     HighScoreClosed: 6, WholeMultiples: 7, SaveRecording: 8 };
@@ -30,18 +28,12 @@
   function queueEvent(kind, number, text) { eventQueue.push({ kind: kind, number: number || 0, text: text }); }
 
   // ---- Test hooks -----------------------------------------------------------
-  const test = {
-    frames: 0,
-    downloads: [],
-    pendingUpload: null,
-    frame: function () {
-      const pointer = Module._sky_test_frame();
-      if (!pointer) return '';
-      return toBase64(HEAPU8.subarray(pointer, pointer + FRAME_WIDTH * FRAME_HEIGHT * 4));
-    },
-    state: function () { return JSON.parse(UTF8ToString(Module._sky_test_state())); },
-    uploadNext: function (name, base64) { test.pendingUpload = { name: name, bytes: fromBase64(base64) }; },
-  };
+  // frame() and frames come with the program's screen code (js/pixels.js).
+  const test = window.skyTest || {};
+  test.downloads = [];
+  test.pendingUpload = null;
+  test.state = function () { return JSON.parse(UTF8ToString(Module._sky_test_state())); };
+  test.uploadNext = function (name, base64) { test.pendingUpload = { name: name, bytes: fromBase64(base64) }; };
   window.skyTest = test;
   window.skyReady = false;
 
@@ -273,8 +265,7 @@
     const ok = dialog.querySelector('[data-answer=ok]');
     input.value = '';
     ok.disabled = true;
-    input.onchange = () => { ok.disabled = input.files.length === 0; };
-    ok.onclick = () => {
+    const take = () => {
       const file = input.files[0];
       if (!file) return;
       ok.disabled = true;
@@ -282,10 +273,16 @@
       file.arrayBuffer().then((buffer) => onChosen(file.name, new Uint8Array(buffer), file.size),
         () => onChosen(file.name, null, -1));
     };
+    // A file chosen is taken at once; the box stays for a chooser the
+    // browser would not open by itself, or one closed without a choice.
+    input.onchange = take;
+    input.oncancel = () => { ok.disabled = input.files.length === 0; };
+    ok.onclick = take;
     dialog.querySelector('[data-answer=cancel]').onclick = () => onChosen('', null, 0);
     dialog.oncancel = (event) => { event.preventDefault(); onChosen('', null, 0); };
     openModal(dialog, gameWaits);
     input.focus();
+    try { input.click(); } catch (error) { /* the box's own button remains */ }
   }
   function modalOpenFile(maxBytes) {
     const dialog = $('#openfile');
@@ -700,10 +697,7 @@
     audioClose: audioClose,
     padSlots: function () { return pads().length; },
     padRead: padRead,
-    framePresented: function (picture) {
-      test.frames += 1;
-      if (picture) window.skyReady = true;
-    },
+    framePresented: function (picture) { if (picture) window.skyReady = true; },
     wholeMultiples: function (on) {
       menuButton('WholeMultiplesOnly').setAttribute('aria-checked', on ? 'true' : 'false');
     },

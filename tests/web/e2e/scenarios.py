@@ -137,7 +137,16 @@ class Game:
         self.page.key(key, modifiers)
 
     def wait_ready(self, timeout=30):
-        self.page.wait_for("window.skyReady === true", timeout * SLOW, "the first logo frame")
+        """The first logo frame. A colour-depth box at start-up (which the
+        title scenario refuses) is answered OK here, so that the other
+        scenarios test what they are about."""
+        self.page.wait_for("window.skyReady === true || /higher than High Color/.test("
+                           "(document.querySelector('dialog[data-box=message][open]') || {}).innerText)",
+                           timeout * SLOW, "the first logo frame")
+        if not self.page.evaluate("window.skyReady === true"):
+            self.run.depth_box_shown = True
+            self.answer_box("message", "ok")
+            self.page.wait_for("window.skyReady === true", timeout * SLOW, "the first logo frame")
 
     # --- menus and boxes ---------------------------------------------------
 
@@ -217,6 +226,7 @@ class Run:
         self.pages = []
         self._site = None
         self._browser = None
+        self.depth_box_shown = False
 
     def web_build(self):
         build = self.args.web_build
@@ -358,6 +368,7 @@ def menu_item_names(source):
 def title(run):
     """The page shows the logo, then the title with the menu bar of the desktop."""
     game = run.open_game()
+    check(not run.depth_box_shown, "a box about the colour depth opened at start-up")
     state = game.wait_screen(TITLE, 60)
     check(state["score"] == 0 and not state["paused"], "title state: %s" % state)
     frame = game.frame()
@@ -458,16 +469,23 @@ def save_download(game):
 
 
 def upload(game, path):
-    """Load Game (F7): the page's box, the browser's file chooser opened by a
-    click in it and answered with `path`, then OK."""
+    """Load Game (F7): the page's file box opens the browser's chooser at
+    once, answered with `path`; where it could not, a click on the box's
+    file field opens it. OK, if the box still waits for it."""
+    browser = game.page.browser
+    mark = browser.event_mark()
     game.key("F7")
     game.wait_box("file")
-    mark = game.page.browser.event_mark()
-    game.page.click("dialog[data-box=file][open] input[type=file]")
-    game.page.answer_file_chooser(path, since=mark, timeout=30 * SLOW)
-    game.page.wait_for("!document.querySelector('dialog[data-box=file][open] [data-answer=ok]').disabled",
-                       10 * SLOW, "OK enabled by the chosen file")
-    game.answer_box("file", "ok")
+    try:
+        game.page.answer_file_chooser(path, since=mark, timeout=3)
+    except cdp.BrowserError:
+        mark = browser.event_mark()
+        game.page.click("dialog[data-box=file][open] input[type=file]")
+        game.page.answer_file_chooser(path, since=mark, timeout=10 * SLOW)
+    ok = "document.querySelector('dialog[data-box=file][open] [data-answer=ok]')"
+    game.page.wait_for("!%s || !%s.disabled" % (ok, ok), 10 * SLOW, "the file taken")
+    if game.page.evaluate("!!" + ok):
+        game.answer_box("file", "ok")
 
 
 @scenario

@@ -196,7 +196,8 @@ class Game:
         deadline = time.monotonic() + timeout * SLOW
         while True:
             state = self.state()
-            if state["gameState"] == JUMP:
+            # The first frames of a jump may still show the introduction's gradient.
+            if state["gameState"] == JUMP and state["landed"]:
                 found = verdict(self.frame())
                 if found:
                     return found

@@ -8,10 +8,9 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "app/desktop_platform.h"
 #include "app/session_files.h"
 #include "game/frm_main.h"
-#include "platform/fluid/fluid_midi_synth.h"
-#include "platform/qt/qt_platform.h"
 #include "platform/recording/session_player.h"
 #include "platform/recording/session_recorder.h"
 
@@ -106,8 +105,7 @@ int main(int argc, char* argv[]) {
     // The window must not vanish with its last closed dialog: only Exit Game ends the game.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
-    QtPlatform platform(*synth);
+    DesktopPlatform platform;
     SessionLayer layer;
     Platform& services = layer.Wrap(platform.platform(), session);
     frmMain form(services);

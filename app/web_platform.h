@@ -2,6 +2,7 @@
 // The browser's composition root: every web service made in one place and
 // bundled as the `Platform` the game is given.
 #include "platform/platform.h"
+#include "platform/posix/seeded_random.h"
 #include "platform/web/web_dialogs.h"
 #include "platform/web/web_event_pump.h"
 #include "platform/web/web_file_dialogs.h"
@@ -38,7 +39,7 @@ private:
     WebDialogs dialogs_;
     WebFileDialogs fileDialogs_{clock_, keyboard_};
     WebEventPump events_{clock_, keyboard_, window_, dialogs_};
-    WebRandom random_;
+    SeededRandom random_;
     WebDisplayInfo display_;
     WebProcessControl process_;
     WebJoystick joystick_;

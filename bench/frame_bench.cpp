@@ -19,16 +19,9 @@ namespace {
 
 // The fake platform, but with the real surfaces and files.
 struct BenchGame {
-    BenchGame()
-        : platform{fp.window,  fp.messages, fp.dialogs,  fp.fileDialogs, fp.clock,    fp.events, fp.random, fp.display,
-                   fp.process, fp.keyboard, fp.joystick, files,          fp.settings, graphics,  fp.midi,   fp.log},
-          form(platform) {
+    BenchGame() : platform(fp.platform.with({.files = &files, .graphics = &graphics})), form(platform) {
         fp.window.setChecked(MenuItem::MIDI, false);
-        form.Difficulty = 1;
-        form.Graphics().InitDirectDraw();
-        form.Graphics().LoadGraphics();
-        form.Define_Levels();
-        form.Define_Fallers();
+        form.StartUp();
         form.HighScoreName = "Zephyrmann";
     }
     void StartJump() {

@@ -47,12 +47,18 @@ public:
     Faller Player;
 
     // ---- Start-up and shutdown --------------------------------------------
+    // The whole program: StartUp, then the game loop, which never returns.
     void Form_Load();
+    // Everything before the loop: the display checked, the window shown, the
+    // high score and the options read, the pictures loaded, the courses and
+    // the fallers defined. Tests, benchmarks and replays start the game here.
+    void StartUp();
     std::string DisplayColorDepth();
 
     // ---- Tables and the loop -----------------------------------------------
     void Define_Levels();
     void Define_Fallers();
+    // The logo and the title tune, then the main loop's passes.
     void GameLoop();
     void RunStartSequence();
     void RunLogoAnimation();

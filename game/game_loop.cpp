@@ -26,8 +26,6 @@ void frmMain::GameLoop() {
 }
 
 void frmMain::RunStartSequence() {
-    Define_Levels();
-    Define_Fallers();
     BlankScreen(50);
     if (Checked(MenuItem::MIDI)) {
         PlayTune("logo.mid");

@@ -24,6 +24,11 @@ std::string frmMain::DisplayColorDepth() {
 }
 
 void frmMain::Form_Load() {
+    StartUp();
+    GameLoop();
+}
+
+void frmMain::StartUp() {
     if (DisplayColorDepth() == "no") {
         platform_.messages.show(kDepthRefused, MsgButtons::OK, MsgIcon::Critical, "Error");
         platform_.process.endProgram(1);
@@ -72,7 +77,8 @@ void frmMain::Form_Load() {
     platform_.window.refresh();
     platform_.window.clearText();
     CheckIfBonusOpen();
-    GameLoop();
+    Define_Levels();
+    Define_Fallers();
 }
 
 void frmMain::ReportFileFailure(const std::string& path, const Failure& error, const std::string& action,

@@ -348,11 +348,6 @@ FakePlatform::FakePlatform()
     files.folders.insert(files.dir + "/sound");
 }
 
-Platform FakePlatform::withFiles(FileSystem& other) {
-    return Platform{window,  messages, dialogs,  fileDialogs, clock,    events,   random, display,
-                    process, keyboard, joystick, other,       settings, graphics, midi,   log};
-}
-
 void FakePlatform::addBitmap(const std::string& name, int width, int height) {
     const std::string path = files.dir + "/graphics/" + name;
     files.files[path] = {'B', 'M'};

@@ -298,15 +298,14 @@ public:
     std::vector<std::string> lines;
 };
 
-// Every fake in one place, bundled as the game expects.
+// Every fake in one place, bundled as the game expects. A test that needs one
+// real service puts it in with `platform.with({.files = &real})`.
 struct FakePlatform {
     FakePlatform();
     // Adds a picture file graphics/<name> of the given size.
     void addBitmap(const std::string& name, int width, int height);
     // Adds every picture the screens draw.
     void addGamePictures();
-    // The same bundle with another file system: the real one over a test's folder.
-    Platform withFiles(FileSystem& other);
 
     FakeWindow window;
     FakeMessageBoxes messages;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iostream>
 #include <vector>
 
 #include "platform/fluid/midi_file_reader.h"
@@ -20,7 +19,7 @@ constexpr size_t kKeptRecordings = 3;
 
 class FluidMidiSynth final : public MidiSynth {
 public:
-    explicit FluidMidiSynth(std::string soundFontPath) : soundFontPath_(std::move(soundFontPath)) {}
+    FluidMidiSynth(Log& log, std::string soundFontPath) : log_(log), soundFontPath_(std::move(soundFontPath)) {}
     ~FluidMidiSynth() override { close(); }
 
     Failure open() override;
@@ -35,6 +34,7 @@ private:
     static void pull(void* self, int16_t* stereo, int frames);
     std::shared_ptr<TuneRecording> recordingOf(std::vector<char> midi);
 
+    Log& log_;
     std::string soundFontPath_;
     SdlAudioOutput audio_;
     std::unique_ptr<TuneRenderer> renderer_;
@@ -55,9 +55,9 @@ Failure FluidMidiSynth::open() {
     }
     std::string reason;
     if (!audio_.open(&FluidMidiSynth::pull, this, reason)) return Failure{ENODEV, reason};
-    renderer_ = std::make_unique<TuneRenderer>(soundFontPath_, audio_.sampleRate());
+    renderer_ = std::make_unique<TuneRenderer>(soundFontPath_, audio_.sampleRate(), log_);
     if (!audio_.deviceFailure().empty())
-        std::cerr << "Sound: no audio device (" << audio_.deviceFailure() << "); the tunes play silently.\n";
+        log_.write("Sound: no audio device (" + audio_.deviceFailure() + "); the tunes play silently.");
     audio_.start();
     return {};
 }
@@ -145,6 +145,6 @@ void FluidMidiSynth::close() {
 
 }  // namespace
 
-std::unique_ptr<MidiSynth> makeFluidMidiSynth(const std::string& soundFontPath) {
-    return std::make_unique<FluidMidiSynth>(soundFontPath);
+std::unique_ptr<MidiSynth> makeFluidMidiSynth(Log& log, const std::string& soundFontPath) {
+    return std::make_unique<FluidMidiSynth>(log, soundFontPath);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/log.h"
 #include "platform/midi_synth.h"
 
 // The General MIDI soundfont the game plays with. A fixed file, not the
@@ -9,4 +10,5 @@
 inline constexpr const char* kGameSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // FluidSynth playing through SDL2 audio (SDL's dummy driver when no device opens).
-std::unique_ptr<MidiSynth> makeFluidMidiSynth(const std::string& soundFontPath = kGameSoundFont);
+// What keeps the tunes silent is said on `log`, from the game's thread or the renderer's.
+std::unique_ptr<MidiSynth> makeFluidMidiSynth(Log& log, const std::string& soundFontPath = kGameSoundFont);

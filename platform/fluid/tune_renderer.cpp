@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,9 +30,10 @@ constexpr int kRendererNice = 5;
 // The settings are made here, on the game's thread: making them asks SDL for
 // its audio devices, and SDL's audio is the game thread's alone (it opens and
 // closes the device). The renderer thread only reads them.
-TuneRenderer::TuneRenderer(std::string soundFontPath, int sampleRate)
+TuneRenderer::TuneRenderer(std::string soundFontPath, int sampleRate, Log& log)
     : soundFontPath_(std::move(soundFontPath)),
       sampleRate_(sampleRate),
+      log_(log),
       settings_(makeSettings(sampleRate)),
       thread_(&TuneRenderer::run, this) {}
 
@@ -118,7 +118,7 @@ bool TuneRenderer::createSynth() {
     else if (fluid_synth_sfload(synth_, soundFontPath_.c_str(), 1) == FLUID_FAILED)
         failure = "cannot load the soundfont";
     if (failure == nullptr) return true;
-    std::cerr << "Music: " << failure << " (" << soundFontPath_ << "); the tunes play silently.\n";
+    log_.write(std::string("Music: ") + failure + " (" + soundFontPath_ + "); the tunes play silently.");
     return false;
 }
 

@@ -9,15 +9,17 @@
 #include <thread>
 
 #include "platform/fluid/tune_recording.h"
+#include "platform/log.h"
 
 // Renders tunes into recordings on a thread of its own, far faster than they
 // play, so the audio thread only copies. The thread loads the soundfont when
 // the first tune is asked for: starting the renderer never waits for it. Until a tune's frames are ready
 // its playback waits, silent; a synthesiser that cannot start renders every
-// tune as silence, said once on standard error.
+// tune as silence, said once on the log.
 class TuneRenderer {
 public:
-    TuneRenderer(std::string soundFontPath, int sampleRate);
+    // `log` hears, from the renderer's thread, why the tunes stay silent.
+    TuneRenderer(std::string soundFontPath, int sampleRate, Log& log);
     ~TuneRenderer();
     TuneRenderer(const TuneRenderer&) = delete;
     TuneRenderer& operator=(const TuneRenderer&) = delete;
@@ -42,6 +44,7 @@ private:
 
     const std::string soundFontPath_;
     const int sampleRate_;
+    Log& log_;
     fluid_settings_t* settings_ = nullptr;  // made before the thread starts, released by it
     fluid_synth_t* synth_ = nullptr;        // renderer thread only
 

@@ -23,10 +23,18 @@ bool IsSavedGameName(const std::string& name) {
 }  // namespace
 
 SessionPlayer::SessionPlayer(Platform& base, const PlaybackOptions& options)
-    : base_(base), options_(options), platform_{window_,      boxes_,        dialogs_,  fileChooser_,
-                                                base.clock,   events_,       chance_,   base.display,
-                                                base.process, keys_,         stick_,    files_,
-                                                settings_,    base.graphics, base.midi, base.log} {}
+    : base_(base),
+      options_(options),
+      platform_(base.with({.window = &window_,
+                           .messages = &boxes_,
+                           .dialogs = &dialogs_,
+                           .fileDialogs = &fileChooser_,
+                           .events = &events_,
+                           .random = &chance_,
+                           .keyboard = &keys_,
+                           .joystick = &stick_,
+                           .files = &files_,
+                           .settings = &settings_})) {}
 
 // ---- Driving -------------------------------------------------------------------
 

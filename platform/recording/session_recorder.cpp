@@ -4,9 +4,19 @@
 #include <vector>
 
 SessionRecorder::SessionRecorder(Platform& base, std::ostream& out, const std::string& gameVersion)
-    : base_(base), out_(out), platform_{window_,   boxes_,        dialogs_,  fileChooser_, base.clock, events_,
-                                        chance_,   base.display,  ending_,   keys_,        stick_,     files_,
-                                        settings_, base.graphics, base.midi, base.log} {
+    : base_(base),
+      out_(out),
+      platform_(base.with({.window = &window_,
+                           .messages = &boxes_,
+                           .dialogs = &dialogs_,
+                           .fileDialogs = &fileChooser_,
+                           .events = &events_,
+                           .random = &chance_,
+                           .process = &ending_,
+                           .keyboard = &keys_,
+                           .joystick = &stick_,
+                           .files = &files_,
+                           .settings = &settings_})) {
     std::vector<MenuItem> checked;
     for (MenuItem item : kToggleItems) {
         if (base.window.checked(item)) checked.push_back(item);

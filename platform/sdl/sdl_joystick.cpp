@@ -72,7 +72,7 @@ bool SdlJoystick::ensureStarted() {
     // The game polls; events nobody takes would only pile up in SDL's queue.
     SDL_JoystickEventState(SDL_IGNORE);
     SDL_GameControllerEventState(SDL_IGNORE);
-    LoadUserMappings();
+    LoadUserMappings(log_);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/input.h"
+#include "platform/log.h"
 
 struct _SDL_Joystick;
 struct _SDL_GameController;
@@ -17,7 +18,8 @@ struct _SDL_GameController;
 // game that never enables the joystick never touches it.
 class SdlJoystick : public Joystick {
 public:
-    SdlJoystick() = default;
+    // A mapping file that cannot be used is said on `log`.
+    explicit SdlJoystick(Log& log) : log_(log) {}
     ~SdlJoystick() override;
     SdlJoystick(const SdlJoystick&) = delete;
     SdlJoystick& operator=(const SdlJoystick&) = delete;
@@ -31,6 +33,7 @@ private:
     void open(int deviceIndex);
     void close();
 
+    Log& log_;
     bool started_ = false;
     _SDL_GameController* pad_ = nullptr;  // set while the device is read as a mapped pad
     _SDL_Joystick* stick_ = nullptr;      // the device itself, in either case

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 #include <vector>
 
 #include "platform/posix/regular_file.h"
@@ -23,25 +22,25 @@ std::string ConfigFolder() {
     return std::string(home && home[0] ? home : "/tmp") + "/.config";
 }
 
-void Report(const std::string& failure) {
-    std::cerr << "Gamepads: " << failure << "; the pads SDL knows still work.\n";
+void Report(Log& log, const std::string& failure) {
+    log.write("Gamepads: " + failure + "; the pads SDL knows still work.");
 }
 
 }  // namespace
 
 std::string UserMappingsPath() { return ConfigFolder() + "/skyplunge/gamecontrollerdb.txt"; }
 
-void LoadUserMappings() {
+void LoadUserMappings(Log& log) {
     const std::string path = UserMappingsPath();
     std::vector<uint8_t> text;
     // Read as every other file the game reads: a pipe or a device in its place
     // is refused at once instead of holding the first reading. No file is no mapping.
     if (Failure failure = ReadRegularFile(path, kMaxMappingsSize, text)) {
-        if (failure.number != ENOENT) Report(failure.description);
+        if (failure.number != ENOENT) Report(log, failure.description);
         return;
     }
     if (text.empty()) return;
     SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!source || SDL_GameControllerAddMappingsFromRW(source, 1) < 0)
-        Report("cannot use " + path + ": " + SDL_GetError());
+        Report(log, "cannot use " + path + ": " + SDL_GetError());
 }

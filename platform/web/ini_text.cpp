@@ -57,7 +57,7 @@ IniText IniText::Parse(const std::string& text) {
         const size_t equals = line.find('=');
         if (equals == std::string::npos || trimmed.empty() || trimmed.front() == ';') continue;
         const std::string key = Trimmed(line.substr(0, equals));
-        if (!key.empty()) ini.values_[{section, key}] = Unescaped(line.substr(equals + 1));
+        if (!key.empty()) ini.values_[{section, key}] = Unescaped(Trimmed(line.substr(equals + 1)));
     }
     return ini;
 }

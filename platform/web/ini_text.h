@@ -4,9 +4,9 @@
 #include <utility>
 
 // The player's settings as the text of an INI file: "[Section]" headings and
-// "key=value" lines. Values are kept exactly, spaces, '=' and ';' included;
-// a line break in a value is written as "\n" and a backslash as "\\", so
-// every value reads back as it was saved. Lines that are neither are ignored.
+// "key=value" lines. Values keep '=', ';' and inner spaces; spaces around a
+// value are not kept (a file edited by hand often has them). A line break in
+// a value is written as "\n" and a backslash as "\\". Other lines are ignored.
 class IniText {
 public:
     static IniText Parse(const std::string& text);

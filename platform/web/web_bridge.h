@@ -25,6 +25,7 @@ int sky_event_next(int* number, char** text);
 // then the answer (see ModalAnswer); sky_modal_text gives a typed name or a chosen file.
 void sky_modal_message(const char* text, int yesNo, int icon, const char* title);
 void sky_modal_save(const char* suggestedName);
+void sky_modal_keys(void);
 void sky_modal_open(double maxBytes);
 int sky_modal_state(void);
 char* sky_modal_text(void);
@@ -91,6 +92,7 @@ enum class WebEvent {
     HighScoreClosed = 6,
     WholeMultiples = 7,  // number: 1 on, 0 off
     SaveRecording = 8,
+    ShowKeys = 9,  // Help -> Keys...: the window's own box
 };
 
 enum class ModalAnswer { Open = 0, Ok = 1, Yes = 6, No = 7, Cancel = 2 };

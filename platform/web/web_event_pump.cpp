@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/web/modal_wait.h"
 #include "platform/web/web_bridge.h"
 
 namespace {
@@ -69,6 +70,10 @@ void WebEventPump::deliver() {
                 break;
             case WebEvent::SaveRecording:
                 if (onSaveRecording) onSaveRecording();
+                break;
+            case WebEvent::ShowKeys:
+                sky_modal_keys();
+                (void)WaitForModal(clock_, keyboard_);
                 break;
             case WebEvent::None: break;
         }

@@ -22,10 +22,3 @@ private:
     WebClock& clock_;
     WebKeyboard& keyboard_;
 };
-
-// A name the player typed or a browser gave, as one file name: no folder
-// parts, nothing that would climb out of the folder.
-std::string PlainFileName(const std::string& name);
-
-// The extension the dialog's first pattern asks for ("*.spg" gives ".spg"), or "".
-std::string FilterExtension(const std::string& filter);

@@ -3,14 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/web/file_names.h"
 #include "platform/web/web_bridge.h"
-
-std::string TuneName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
 
 Failure WebMidiSynth::open() {
     if (sky_audio_open() == 0) return Failure{ENODEV, "this browser offers no Web Audio"};

@@ -16,6 +16,3 @@ public:
     bool isPlaying() override;
     void close() override;
 };
-
-// The name the site knows a tune by: "/game/sound/logo.mid" gives "logo".
-std::string TuneName(const std::string& path);

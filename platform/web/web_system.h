@@ -1,19 +1,8 @@
 #pragma once
 #include <functional>
-#include <random>
 
 #include "platform/log.h"
 #include "platform/system.h"
-
-// A fixed sequence until Randomize(), as the game's classic generator had.
-class WebRandom : public RandomSource {
-public:
-    float Rnd() override;
-    void Randomize() override;
-
-private:
-    std::mt19937 engine_{0x5EED};
-};
 
 // Browsers show every page in full colour: no depth to warn about.
 class WebDisplayInfo : public DisplayInfo {

@@ -4,7 +4,6 @@
 // and a first jump frame that draw the loaded faller.
 #include "fuzz_support.h"
 #include "game/frm_main.h"
-#include "tests/game/boot_without_logo.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ bool InRange(int value, int low, int high) { return value >= low && value <= hig
 // A game in the middle of a jump on level 3, with a tune playing.
 void MidJump(FakePlatform& fp, frmMain& form) {
     fp.addGamePictures();
-    BootWithoutLogo(form);
+    form.StartUp();
     form.Player = form.Faller2;
     form.Player.Width = 40;
     form.Player.Height = 40;
@@ -94,7 +93,7 @@ Snapshot LoadFromDisk(const uint8_t* data, size_t size, size_t& messages) {
     FakePlatform fp;
     fp.addGamePictures();
     PickedFromDisk files(fp.files, real);
-    Platform platform = fp.withFiles(files);
+    Platform platform = fp.platform.with({.files = &files});
     frmMain form{platform};
     MidJump(fp, form);
     fp.fileDialogs.nextOpenPath = real.path;

@@ -315,6 +315,7 @@ TEST_F(ControlsTest, ClosingTheNameDialogWritesNothing) {
 TEST_F(ControlsTest, FailedHighScoreWriteKeepsTheDialogOpenToTryAgain) {
     form.HighScore = 0;
     form.GameState = StateJump;
+    const std::vector<uint8_t> fromStartUp = fp.files.files.at(form.HighScorePath());
     fp.files.failWrites[form.HighScorePath()] = ENOSPC;
     form.Score = 10;
     form.CheckHighScore();
@@ -327,7 +328,7 @@ TEST_F(ControlsTest, FailedHighScoreWriteKeepsTheDialogOpenToTryAgain) {
     EXPECT_EQ(form.GameState, StateJump);
     EXPECT_EQ(form.HighScore, 10);
     EXPECT_EQ(form.HighScoreName, "Bo");
-    EXPECT_FALSE(fp.files.exists(form.HighScorePath()));
+    EXPECT_EQ(fp.files.files.at(form.HighScorePath()), fromStartUp);
 
     fp.files.failWrites.clear();
     fp.dialogs.pressHighScoreOk("Bo");

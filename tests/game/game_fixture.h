@@ -6,7 +6,6 @@
 
 #include "game/frm_main.h"
 #include "platform/fake/fake_platform.h"
-#include "tests/game/boot_without_logo.h"
 
 // Names each row of a table test after the row's `name`, in test listings and
 // failure reports.
@@ -30,8 +29,8 @@ protected:
 
     RecordingBackBuffer& Buffer() { return *fp.graphics.backBuffer; }
 
-    // The state start-up leaves, without its logo animation.
-    void Boot() { BootWithoutLogo(form); }
+    // The state start-up leaves, before the logo animation.
+    void Boot() { form.StartUp(); }
 
     void Passes(int count) {
         for (int i = 0; i < count; ++i) form.MainLoopPass();

@@ -169,9 +169,10 @@ TEST_F(SavedGamesTest, SaveOverALongerFileKeepsWhatFollowsRecordSeven) {
 
 TEST_F(SavedGamesTest, CancelledDialogsChangeNothingButLoadStillStopsTheMusic) {
     form.Tunes().PlayMidiFile("/game/sound/s_plunge.mid");
+    const int writesBefore = fp.files.writes;
     Save("   ");
     Load("");
-    EXPECT_EQ(fp.files.writes, 0);
+    EXPECT_EQ(fp.files.writes, writesBefore);
     EXPECT_FALSE(fp.midi.playing());
     EXPECT_EQ(form.GameState, StateTitle);
     EXPECT_TRUE(fp.messages.shown.empty());

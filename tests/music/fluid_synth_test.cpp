@@ -72,6 +72,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
+    StderrLog log_;
     fs::path folder_;
     std::string shortTune_;
     std::string longTune_;
@@ -86,7 +87,7 @@ void expectEndsAfterItsLengthOnceReady(const std::function<bool()>& over) {
 }
 
 TEST_F(FluidSynthTest, PlaysReplacesAndStops) {
-    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth(log_);
     ASSERT_EQ(synth->open().description, "");
 
     ASSERT_EQ(synth->load(longTune_).description, "");
@@ -107,7 +108,7 @@ TEST_F(FluidSynthTest, PlaysReplacesAndStops) {
 }
 
 TEST_F(FluidSynthTest, MusicFinishedTurnsTrueAsAShortTuneEnds) {
-    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth(log_);
     StderrLog log;
     Music music(*synth, log);
     music.InitMusic();
@@ -124,7 +125,7 @@ TEST_F(FluidSynthTest, MusicFinishedTurnsTrueAsAShortTuneEnds) {
 }
 
 TEST_F(FluidSynthTest, EachLoadReadsTheFileAfresh) {
-    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth(log_);
     ASSERT_EQ(synth->open().description, "");
     const fs::path tune = folder_ / "tune.mid";
 
@@ -141,7 +142,7 @@ TEST_F(FluidSynthTest, EachLoadReadsTheFileAfresh) {
 TEST_F(FluidSynthTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
     const std::string previous = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth(log_);
     testing::internal::CaptureStderr();
     const Failure failure = synth->open();
     const std::string report = testing::internal::GetCapturedStderr();
@@ -156,7 +157,7 @@ TEST_F(FluidSynthTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
 
 // A tune made ready ahead still plays what its file holds when it is loaded.
 TEST_F(FluidSynthTest, PreparedTuneChangedOnDiskPlaysTheNewFile) {
-    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth();
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth(log_);
     ASSERT_EQ(synth->open().description, "");
     const fs::path tune = folder_ / "tune.mid";
     writeFile(tune, tuneLasting(kLongTune));
@@ -174,7 +175,7 @@ TEST_F(FluidSynthTest, PreparedTuneChangedOnDiskPlaysTheNewFile) {
 }
 
 TEST_F(FluidSynthTest, MissingSoundFontMeansNoSynthesiser) {
-    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth((folder_ / "none.sf2").string());
+    std::unique_ptr<MidiSynth> synth = makeFluidMidiSynth(log_, (folder_ / "none.sf2").string());
     testing::internal::CaptureStderr();
     const Failure failure = synth->open();
     testing::internal::GetCapturedStderr();

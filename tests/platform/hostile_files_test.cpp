@@ -73,7 +73,8 @@ const Hostile kHostiles[] = {
 // The stand-in platform with the real file system over one folder, which is
 // both the program's and the player's.
 struct RealFilesGame {
-    explicit RealFilesGame(const std::string& dir) : files(dir, dir), platform(fp.withFiles(files)), form(platform) {
+    explicit RealFilesGame(const std::string& dir)
+        : files(dir, dir), platform(fp.platform.with({.files = &files})), form(platform) {
         fp.addGamePictures();
     }
     // The one message the player saw, or what went wrong instead.

@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "app/desktop_platform.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/qt_back_buffer.h"
 #include "platform/qt/qt_graphics_device.h"
 #include "platform/qt/qt_main_window.h"
-#include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/window_placement.h"
 
@@ -267,25 +267,14 @@ TEST_F(MainWindowTest, StartUpTextStaysUntilCleared) {
 
 namespace {
 
-struct SilentSynth : MidiSynth {
-    Failure open() override { return {}; }
-    Failure load(const std::string&) override { return {}; }
-    void play() override {}
-    void stop() override {}
-    bool isPlaying() override { return false; }
-    void close() override {}
-};
-
 // main() builds the bundle, hands the window its handler, and the game shows it.
-TEST(QtPlatformBundle, WindowExistsHiddenUntilTheGameShowsIt) {
-    SilentSynth synth;
-    QtPlatform qt(synth);
-    Platform& platform = qt.platform();
-    EXPECT_EQ(&platform.window, static_cast<MainWindow*>(&qt.window()));
-    EXPECT_EQ(&platform.midi, &synth);
-    EXPECT_FALSE(qt.window().isVisible());
+TEST(DesktopPlatformBundle, WindowExistsHiddenUntilTheGameShowsIt) {
+    DesktopPlatform desktop;
+    Platform& platform = desktop.platform();
+    EXPECT_EQ(&platform.window, static_cast<MainWindow*>(&desktop.window()));
+    EXPECT_FALSE(desktop.window().isVisible());
     platform.window.show();
-    EXPECT_TRUE(qt.window().isVisible());
+    EXPECT_TRUE(desktop.window().isVisible());
 }
 
 }  // namespace

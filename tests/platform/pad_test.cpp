@@ -15,7 +15,6 @@
 #include "game/frm_main.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/sdl/sdl_joystick.h"
-#include "tests/game/boot_without_logo.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ Input Button(int index) { return {Input::Button, index, 1}; }
 struct PadGame {
     PadGame() {
         fp.addGamePictures();
-        BootWithoutLogo(form);
+        form.StartUp();
         fp.window.setEventHandler(&form);
         fp.window.click(MenuItem::NewGame);
         fp.keyboard.tap(vbKeySpace);
@@ -79,10 +78,8 @@ struct PadGame {
     }
 
     FakePlatform fp;
-    SdlJoystick joystick;
-    Platform platform{fp.window,   fp.messages, fp.dialogs, fp.fileDialogs, fp.clock, fp.events,
-                      fp.random,   fp.display,  fp.process, fp.keyboard,    joystick, fp.files,
-                      fp.settings, fp.graphics, fp.midi,    fp.log};
+    SdlJoystick joystick{fp.log};
+    Platform platform = fp.platform.with({.joystick = &joystick});
     frmMain form{platform};
 };
 
@@ -256,7 +253,8 @@ TEST_F(PadTest, PadReadingsReachTheEndsOfTheRangeAndRestExactlyCentred) {
         {{Button(A), Button(Y)}, 32767, 32767, 0b1001},
     };
     const int id = Plug(Device::Pad);
-    SdlJoystick joystick;
+    CapturedLog log;
+    SdlJoystick joystick{log};
     for (const Case& c : cases) {
         Rest(id);
         Set(id, c.inputs);
@@ -322,11 +320,11 @@ TEST_F(PadTest, PadMappingFileThatIsNoRegularFileIsSkipped) {
     const int id = Plug(Device::Pad);
     Set(id, {Button(DpadRight)});
     PadGame game;
-    testing::internal::CaptureStderr();
     EXPECT_EQ(game.KeysSeen(), "Right");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(MappingFile().string() +
-                                                          ": it is a named pipe, not a regular file"),
-              std::string::npos);
+    ASSERT_EQ(game.fp.log.lines.size(), 1u);
+    EXPECT_NE(game.fp.log.lines[0].find(MappingFile().string() + ": it is a named pipe, not a regular file"),
+              std::string::npos)
+        << game.fp.log.lines[0];
 }
 
 }  // namespace

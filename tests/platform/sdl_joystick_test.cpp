@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "platform/posix/stderr_log.h"
 #include "platform/sdl/sdl_joystick.h"
 
 namespace {
 
 // Without a joystick, the option switched on moves nothing.
 TEST(SdlJoystick, ReadingWithoutAJoystickLeavesTheStickCentred) {
-    SdlJoystick joystick;
+    StderrLog log;
+    SdlJoystick joystick{log};
     JOYINFOEX info;
     info.dwSize = 52;
     info.dwFlags = 255;

@@ -27,17 +27,8 @@ void ReplaySession::Boot(const ReplayScript& setup) {
         RequireDone(WriteHighScoreFile(fp.files, highScorePath, {*setup.highScore, setup.highScoreName}));
     }
     player.Prepare(setup);
-    // What start-up does before the loop, minus the window's progress lines.
-    FileSystem& files = recorder ? recorder->platform().files : player.platform().files;
-    if (!files.exists(highScorePath)) RequireDone(WriteHighScoreFile(files, highScorePath, kDefaultHighScore));
-    HighScoreEntry entry;
-    RequireDone(ReadHighScoreFile(files, highScorePath, entry));
-    form.HighScore = entry.score;
-    form.HighScoreName = entry.name;
-    form.Difficulty = 1;
-    form.Graphics().InitDirectDraw();
-    form.Graphics().LoadGraphics();
-    form.CheckIfBonusOpen();
+    // The program's own start: what Form_Load runs before the main loop's passes.
+    form.StartUp();
     form.RunStartSequence();
 }
 

@@ -30,6 +30,7 @@ mergeInto(LibraryManager.library, {
     SkyPage.modalMessage(UTF8ToString(text), yesNo !== 0, icon, UTF8ToString(title));
   },
   sky_modal_save: function (suggested) { SkyPage.modalSave(UTF8ToString(suggested)); },
+  sky_modal_keys: function () { SkyPage.modalKeys(); },
   sky_modal_open: function (maxBytes) { SkyPage.modalOpen(maxBytes); },
   sky_modal_state: function () { return SkyPage.modalState(); },
   sky_modal_text__deps: ['$skyText'],

@@ -7,7 +7,7 @@
 (function () {
   const KEY_PRESS = 1, KEY_RELEASE = 2, KEYS_ALL_RELEASED = 3;
   const EVENT = { Menu: 1, FocusLost: 2, DifficultyOk: 3, DifficultyClosed: 4, HighScoreOk: 5,
-    HighScoreClosed: 6, WholeMultiples: 7, SaveRecording: 8 };
+    HighScoreClosed: 6, WholeMultiples: 7, SaveRecording: 8, ShowKeys: 9 };
   const ANSWER = { Open: 0, Ok: 1, Cancel: 2, Yes: 6, No: 7 };
   const REQUEST = { Pending: 0, Done: 1, Full: 2, Failed: 3 };
   const STORAGE = { Opening: 0, Kept: 1, PageOnly: 2 };
@@ -81,6 +81,8 @@
     if (name === 'RecordSession') { restartWith('record', ''); return; }
     if (name === 'SaveRecording') { queueEvent(EVENT.SaveRecording); return; }
     if (name === 'ReplayRecording') { chooseReplay(); return; }
+    // The window's own box: shown while the game waits, as any box holds it.
+    if (name === 'Keys') { queueEvent(EVENT.ShowKeys); return; }
     if (name === 'WholeMultiplesOnly') {
       queueEvent(EVENT.WholeMultiples, menuButton(name).getAttribute('aria-checked') === 'true' ? 0 : 1);
       return;
@@ -234,6 +236,14 @@
     event.preventDefault();
     answerModal($('#message'), $('#message').dataset.yesNo ? ANSWER.No : ANSWER.Ok);
   });
+
+  function modalKeys() {
+    const dialog = $('#keys');
+    openModal(dialog);
+    dialog.querySelector('[data-answer=ok]').focus();
+  }
+  $('#keys [data-answer=ok]').addEventListener('click', () => answerModal($('#keys'), ANSWER.Ok));
+  $('#keys').addEventListener('cancel', (event) => { event.preventDefault(); answerModal($('#keys'), ANSWER.Ok); });
 
   function modalSave(suggested) {
     const dialog = $('#savefile');
@@ -454,7 +464,13 @@
       files.set(path, { bytes: kept, size: kept.length });
       requests.set(id, REQUEST.Done);
     };
-    transaction.onabort = () => { requests.set(id, failedState(transaction.error)); };
+    transaction.onabort = () => {
+      requests.set(id, failedState(transaction.error));
+      if (failedState(transaction.error) === REQUEST.Full) {
+        showNotice("The browser's storage for this page is full: free some space (or allow this site more) " +
+          'to keep the high score and the options.');
+      }
+    };
     return id;
   }
 
@@ -489,39 +505,52 @@
   // clock; the browser may not let it sound before the player's first key or
   // click, and then it joins in where it has got to.
   const audio = {
-    context: null,
+    Context: window.AudioContext || window.webkitAudioContext,
+    context: null,         // made at the player's first key or click, when the browser lets it sound
     info: null,            // tunes.json, once here
-    buffers: new Map(),    // name -> Promise of AudioBuffer
+    files: new Map(),      // name -> Promise of the file's bytes
+    decoded: new Map(),    // name -> Promise of its AudioBuffer
     current: null,         // name of the loaded tune
     startedAt: -1,         // performance.now() of play(), -1 when stopped
     source: null,
     closed: false,
     unlock: function () {
-      if (audio.context && audio.context.state === 'suspended' && !audio.closed) {
+      if (!audio.Context || audio.closed) return;
+      if (!audio.context) {
+        try { audio.context = new audio.Context(); } catch (error) { audio.closed = true; return; }
+      }
+      if (audio.context.state === 'suspended') {
         audio.context.resume().then(audio.sound, () => {});
+      } else {
+        audio.sound();
       }
     },
     endSeconds: function (name) {
       const entry = audio.info && audio.info[name];
       return entry ? entry.endSeconds : Infinity;
     },
-    buffer: function (name) {
-      if (!audio.buffers.has(name) && audio.context) {
+    fetchFile: function (name) {
+      if (!audio.files.has(name)) {
         const file = audio.info && audio.info[name] ? audio.info[name].file : name + '.ogg';
-        audio.buffers.set(name, fetch('sound/' + file)
-          .then((response) => { if (!response.ok) throw new Error(response.statusText); return response.arrayBuffer(); })
-          .then((bytes) => audio.context.decodeAudioData(bytes)));
+        audio.files.set(name, fetch('sound/' + file).then((response) => {
+          if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+          return response.arrayBuffer();
+        }));
       }
-      return audio.buffers.get(name);
+      return audio.files.get(name);
+    },
+    buffer: function (name) {
+      if (!audio.decoded.has(name)) {
+        audio.decoded.set(name, audio.fetchFile(name).then((bytes) => audio.context.decodeAudioData(bytes.slice(0))));
+      }
+      return audio.decoded.get(name);
     },
     // Starts the current tune's sound at the point its clock has reached.
     sound: function () {
       if (!audio.context || audio.context.state !== 'running' || audio.startedAt < 0 || audio.source) return;
       const name = audio.current;
       const startedAt = audio.startedAt;
-      const pending = audio.buffer(name);
-      if (!pending) return;
-      pending.then((decoded) => {
+      audio.buffer(name).then((decoded) => {
         if (audio.current !== name || audio.startedAt !== startedAt || audio.source || audio.closed) return;
         const offset = (performance.now() - startedAt) / 1000;
         if (offset >= decoded.duration) return;
@@ -540,24 +569,14 @@
   fetch('sound/tunes.json').then((response) => response.json()).then((info) => { audio.info = info; },
     () => { audio.info = {}; });
 
-  function audioOpen() {
-    const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return false;
-    try {
-      audio.context = new Context();
-    } catch (error) {
-      return false;
-    }
-    if (sawKeyboard) audio.unlock();
-    return true;
-  }
+  function audioOpen() { return !!audio.Context; }
   function audioLoad(name) {
     audio.silence();
     audio.startedAt = -1;
     audio.current = null;
     if (audio.info && !audio.info[name]) return false;
     audio.current = name;
-    audio.buffer(name);
+    audio.fetchFile(name);
     return true;
   }
   function audioPlay() {
@@ -648,7 +667,7 @@
     menuItem: function (number, name) {
       menuNumbers.set(name, number);
       const button = menuButton(name);
-      if (button && name !== 'Debug') button.hidden = false;
+      if (button && name !== 'Debug' && name !== 'Keys') button.hidden = false;
     },
     menuState: function (number, checked, enabled) {
       menuStates.set(number, { checked: checked, enabled: enabled });
@@ -666,6 +685,7 @@
     nextEvent: function () { return eventQueue.shift(); },
     modalMessage: modalMessage,
     modalSave: modalSave,
+    modalKeys: modalKeys,
     modalOpen: modalOpenFile,
     modalState: function () { return modal.state; },
     modalText: function () { return modal.text; },
@@ -690,7 +710,7 @@
     download: download,
     audioOpen: audioOpen,
     audioLoad: audioLoad,
-    audioPrepare: function (name) { audio.buffer(name); },
+    audioPrepare: function (name) { audio.fetchFile(name); },
     audioPlay: audioPlay,
     audioStop: audioStop,
     audioPlaying: audioPlaying,

@@ -2,8 +2,12 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_process.h"
+#include "platform/posix/seeded_random.h"
 #include "platform/posix/stderr_log.h"
+#include "platform/qt/qt_display_info.h"
 #include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/qt_graphics_device.h"
@@ -12,36 +16,38 @@
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_modeless_dialogs.h"
 #include "platform/qt/qt_settings_store.h"
-#include "platform/qt/qt_system.h"
 #include "platform/sdl/sdl_joystick.h"
 
-// Every real platform service in one owner, for the program's main(). Needs a
-// QApplication. The main window exists from construction on and appears when
-// the game shows it.
-class QtPlatform {
+// The desktop's composition root: every real service of the Linux desktop
+// made and bundled here, and nowhere else. Qt draws and runs the window and
+// its dialogs, SDL reads the pads, FluidSynth plays the tunes, the C library
+// keeps the files, the time and the log. Needs a QApplication; the main
+// window exists from construction on and appears when the game shows it.
+class DesktopPlatform {
 public:
-    explicit QtPlatform(MidiSynth& midi);
-    QtPlatform(const QtPlatform&) = delete;
-    QtPlatform& operator=(const QtPlatform&) = delete;
+    DesktopPlatform();
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
     Platform& platform() { return platform_; }
     QtMainWindow& window() { return window_; }
 
 private:
+    StderrLog log_;  // first: the others may speak from their constructors on
     QtKeyboard keyboard_;
     QtSettingsStore settings_;  // before the window, which keeps its size there
     QtMainWindow window_;
     QtMessageBoxes messages_;
     QtModelessDialogs dialogs_;
     QtFileDialogs fileDialogs_;
-    QtClock clock_;
+    PosixClock clock_;
     QtEventPump events_;
-    QtRandom random_;
+    SeededRandom random_;
     QtDisplayInfo display_;
-    QtProcessControl process_;
+    PosixProcessControl process_;
     SdlJoystick joystick_;
     PosixFileSystem files_;
     QtGraphicsDevice graphics_;
-    StderrLog log_;
+    std::unique_ptr<MidiSynth> midi_;
     Platform platform_;
 };

@@ -1,7 +1,9 @@
-#include "platform/qt/qt_platform.h"
+#include "app/desktop_platform.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include "platform/fluid/fluid_midi_synth.h"
 
 namespace {
 
@@ -13,13 +15,15 @@ std::string executableBaseName() {
 
 }  // namespace
 
-QtPlatform::QtPlatform(MidiSynth& midi)
+DesktopPlatform::DesktopPlatform()
     : settings_(executableBaseName()),
       window_(&settings_),
       messages_(keyboard_, window_),
       dialogs_(window_),
       fileDialogs_(keyboard_, window_),
+      joystick_(log_),
+      midi_(makeFluidMidiSynth(log_)),
       platform_{window_,  messages_, dialogs_,  fileDialogs_, clock_,    events_,   random_, display_,
-                process_, keyboard_, joystick_, files_,       settings_, graphics_, midi,    log_} {
+                process_, keyboard_, joystick_, files_,       settings_, graphics_, *midi_,  log_} {
     keyboard_.watch(window_);
 }

@@ -1,0 +1,13 @@
+#include "platform/posix/posix_process.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+// Nothing else runs: no destructors, no handlers, no close requests.
+void PosixProcessControl::endProgram(int exitCode) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/system.h"
+
+// Ends the process at once, as Exit Game does.
+class PosixProcessControl : public ProcessControl {
+public:
+    [[noreturn]] void endProgram(int exitCode) override;
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/system.h"
+
+// The primary screen's colour depth, as Qt reports it.
+class QtDisplayInfo : public DisplayInfo {
+public:
+    int bitsPerPixel() override;
+};

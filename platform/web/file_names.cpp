@@ -1,0 +1,28 @@
+#include "platform/web/file_names.h"
+
+std::string PlainFileName(const std::string& name) {
+    const size_t slash = name.find_last_of("/\\");
+    const std::string plain = slash == std::string::npos ? name : name.substr(slash + 1);
+    std::string cleaned;
+    for (char c : plain) cleaned += static_cast<unsigned char>(c) < 32 ? '_' : c;
+    if (cleaned == "." || cleaned == "..") return {};
+    return cleaned;
+}
+
+std::string FilterExtension(const std::string& filter) {
+    const size_t bar = filter.find('|');
+    if (bar == std::string::npos) return {};
+    const size_t end = filter.find_first_of(";|", bar + 1);
+    const std::string pattern = filter.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
+    const size_t star = pattern.rfind("*.");
+    if (star == std::string::npos) return {};
+    const std::string extension = pattern.substr(star + 1);
+    return extension.find_first_of("*? ") == std::string::npos ? extension : std::string();
+}
+
+std::string TuneName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Names the browser's services make from paths and from what the player types.
+#include <string>
+
+// A name the player typed or a browser gave, as one file name: no folder
+// parts, no control characters, nothing that would climb out of the folder.
+std::string PlainFileName(const std::string& name);
+
+// The extension the file dialog's first pattern asks for ("...|*.spg" gives ".spg"), or "".
+std::string FilterExtension(const std::string& filter);
+
+// The name the site knows a tune by: "/game/sound/logo.mid" gives "logo".
+std::string TuneName(const std::string& path);

@@ -1,0 +1,134 @@
+// The browser services' own rules, which need no browser: how a pad of the
+// Gamepad API becomes the joystick record the desktop gives, which pad
+// steers, the settings' INI text, and the names made from what the player
+// types or uploads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/web/file_names.h"
+#include "platform/web/gamepad_mapping.h"
+#include "platform/web/ini_text.h"
+
+namespace {
+
+BrowserPad Pad(bool standard, double x, double y, std::initializer_list<int> pressed = {}) {
+    BrowserPad pad;
+    pad.connected = true;
+    pad.standard = standard;
+    pad.axisX = x;
+    pad.axisY = y;
+    pad.buttons.assign(17, false);
+    for (int button : pressed) pad.buttons[static_cast<size_t>(button)] = true;
+    return pad;
+}
+
+JOYINFOEX Reading(const BrowserPad& pad) {
+    JOYINFOEX info;
+    FillJoyInfo(PadStateFromBrowser(pad), info);
+    return info;
+}
+
+TEST(GamepadMapping, ReadsAsTheDesktopsPad) {
+    struct Row {
+        const char* name;
+        BrowserPad pad;
+        uint32_t x, y, buttons;
+    };
+    const Row rows[] = {
+        {"at rest", Pad(true, 0.0, 0.0), 32767, 32767, 0},
+        {"a worn stick near its middle", Pad(true, 0.2, -0.2), 32767, 32767, 0},
+        {"full deflection reaches both ends", Pad(true, 1.0, -1.0), 65535, 0, 0},
+        {"the other two ends", Pad(true, -1.0, 1.0), 0, 65535, 0},
+        {"d-pad up and right as the stick pushed all the way", Pad(true, 0.0, 0.0, {12, 15}), 65535, 0, 0},
+        {"d-pad left and right cancel, the stick decides", Pad(true, 0.9, 0.0, {14, 15}), 62258, 32767, 0},
+        {"each face button fires as its own bit", Pad(true, 0.0, 0.0, {0, 3}), 32767, 32767, 0b1001},
+        {"shoulder and menu buttons of a known pad do not fire", Pad(true, 0.0, 0.0, {4, 9, 16}), 32767, 32767, 0},
+        {"every button of an unknown device fires", Pad(false, 0.0, 0.0, {4, 12}), 32767, 32767,
+         (1u << 4) | (1u << 12)},
+        {"an unknown device's buttons 12-15 are no d-pad", Pad(false, 0.0, 0.0, {15}), 32767, 32767, 1u << 15},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const JOYINFOEX info = Reading(row.pad);
+        EXPECT_EQ(info.dwXpos, row.x);
+        EXPECT_EQ(info.dwYpos, row.y);
+        EXPECT_EQ(info.dwButtons, row.buttons);
+    }
+}
+
+TEST(GamepadMapping, AxesBeyondTheirRangeOrNotANumberStayInTheRecord) {
+    EXPECT_EQ(StickFromAxis(1.5), 32767);
+    EXPECT_EQ(StickFromAxis(-7.0), -32768);
+    EXPECT_EQ(StickFromAxis(std::nan("")), 0);
+    EXPECT_EQ(StickFromAxis(0.5), 16384);
+    EXPECT_EQ(StickFromAxis(-0.5), -16384);
+}
+
+TEST(GamepadMapping, TheFirstPadKeepsControlUntilUnplugged) {
+    BrowserPad gone;
+    const BrowserPad known = Pad(true, 0, 0);
+    const BrowserPad unknown = Pad(false, 0, 0);
+    EXPECT_EQ(ChooseSteeringPad(-1, {}), -1);
+    EXPECT_EQ(ChooseSteeringPad(-1, {gone, gone}), -1);
+    // A pad of a known layout is preferred when nothing steers yet.
+    EXPECT_EQ(ChooseSteeringPad(-1, {unknown, known}), 1);
+    EXPECT_EQ(ChooseSteeringPad(-1, {gone, unknown}), 1);
+    // Once steering, a device keeps control though a known pad arrives.
+    EXPECT_EQ(ChooseSteeringPad(0, {unknown, known}), 0);
+    // Unplugged: the next one takes over.
+    EXPECT_EQ(ChooseSteeringPad(0, {gone, known}), 1);
+    EXPECT_EQ(ChooseSteeringPad(3, {known}), 0);
+}
+
+TEST(IniText, EveryValueReadsBackAsSaved) {
+    IniText ini;
+    ini.Set("Options", "MIDI", "True");
+    ini.Set("Options", "Difficulty", "3");
+    ini.Set("Bonus", "Corvan", "a = b; c");
+    ini.Set("Window", "Note", "two\nlines \\ and a backslash");
+    ini.Set("", "Loose", "no section");
+    const IniText read = IniText::Parse(ini.Format());
+    EXPECT_EQ(read.Get("Options", "MIDI", "?"), "True");
+    EXPECT_EQ(read.Get("Options", "Difficulty", "?"), "3");
+    EXPECT_EQ(read.Get("Bonus", "Corvan", "?"), "a = b; c");
+    EXPECT_EQ(read.Get("Window", "Note", "?"), "two\nlines \\ and a backslash");
+    EXPECT_EQ(read.Get("", "Loose", "?"), "no section");
+    EXPECT_EQ(read.Get("Options", "Missing", "default"), "default");
+    EXPECT_EQ(read.Get("Bonus", "MIDI", "default"), "default");
+}
+
+TEST(IniText, ReadsAFileWrittenByHand) {
+    const IniText read = IniText::Parse(
+        "; the player's options\r\n[Options]\r\n  Gradients = False\r\nnot a setting\r\n[ Bonus "
+        "]\nKhanh=True\n=lost\n");
+    EXPECT_EQ(read.Get("Options", "Gradients", "?"), "False");
+    EXPECT_EQ(read.Get("Bonus", "Khanh", "?"), "True");
+    EXPECT_EQ(read.Get("Options", "not a setting", "absent"), "absent");
+    EXPECT_EQ(read.Get("Bonus", "", "absent"), "absent");
+}
+
+TEST(FileNames, WhatThePlayerTypesStaysOneFileName) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"jump.spg", "jump.spg"},
+        {"../../player/hiscore.dat", "hiscore.dat"},
+        {"C:\\games\\a.spg", "a.spg"},
+        {"..", ""},
+        {"folder/", ""},
+        {"tab\there.spg", "tab_here.spg"},
+        {"Zoë's jump.spg", "Zoë's jump.spg"},
+    };
+    for (const auto& [typed, kept] : rows) EXPECT_EQ(PlainFileName(typed), kept) << typed;
+}
+
+TEST(FileNames, ExtensionsAndTuneNames) {
+    EXPECT_EQ(FilterExtension("Skyplungers Saved Games (*.spg) |*.spg"), ".spg");
+    EXPECT_EQ(FilterExtension("Games|*.spg;*.sav|All|*.*"), ".spg");
+    EXPECT_EQ(FilterExtension("All files|*"), "");
+    EXPECT_EQ(FilterExtension("no pattern"), "");
+    EXPECT_EQ(TuneName("/game/sound/s_plunge.mid"), "s_plunge");
+    EXPECT_EQ(TuneName("logo.mid"), "logo");
+    EXPECT_EQ(TuneName("/game/sound/end"), "end");
+}
+
+}  // namespace

@@ -82,6 +82,6 @@ add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSITE=${_site} -DCOPYING=${SKY_COPYING}
           -DGIT=${SKY_GIT} -DZIP=${SKY_ZIP} -DVERSION=${PROJECT_VERSION} -DSITE_FILES=${_site_files}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_zip.cmake
-  DEPENDS skyplunge web_assets web_page
   COMMENT "Writing the site's licence files and skyplunge-web.zip"
   VERBATIM)
+add_dependencies(web_site skyplunge web_assets web_page)

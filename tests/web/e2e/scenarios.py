@@ -12,7 +12,6 @@ browser, the server and the temporary folder go away whatever happens
 its last frame in the artefacts folder.
 """
 import argparse
-import base64
 import contextlib
 import json
 import os

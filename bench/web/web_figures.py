@@ -152,6 +152,12 @@ def x_band_reader(desktop):
     x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                             ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
     x.XDestroyImage.argtypes = [ctypes.c_void_p]
+    # The window goes when the replay ends: a failed read is no reason to end
+    # the bench, which Xlib's own handler would do.
+    handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, event: 0)
+    x.XSetErrorHandler.argtypes = [type(handler)]
+    x.XSetErrorHandler(handler)
+    x_band_reader.handler = handler  # kept alive while Xlib may call it
     display = x.XOpenDisplay(desktop.display.encode())
     window = int(desktop.window)
     rows = 120

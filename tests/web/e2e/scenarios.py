@@ -680,6 +680,8 @@ def desktop_frames(run):
                                                   "the selection's second row", unlike=wanted[-1][1])))
     wanted.append(("paused-jump", still_frame(game, lambda s: s["gameState"] == JUMP and s["paused"],
                                               "the paused jump")))
+    for name, frame in wanted:
+        check(images.distinct_colours(frame) > 20, "the page's %s frame is nearly plain" % name)
     log("the page's frames taken")
     with Desktop(run.work, run.args.desktop, ["--replay", recording]) as desktop:
         for name, frame in wanted:

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The closing table of bench/run.sh: each figure of the run against its goal.
 
-Usage: goals.py FRAMES SESSION FIRST_FRAME [PRESENT]   (the run's printed lines, one file each)
+Usage: goals.py FRAMES SESSION FIRST_FRAME [PRESENT [WEB]]   (the run's printed lines, one file each)
 
 PRESENT holds the jump at each client size and presentation path; the
 software path has goals, the OpenGL path is reported without one (its goal
@@ -40,6 +40,18 @@ def present_rows(present):
     return rows
 
 
+def web_rows(web):
+    """The browser version's figures (bench/web/web_figures.py); the zip has no goal."""
+    difference = re.search(r"difference (\d+(?:\.\d+)?) ms", web)
+    return [
+        ("web before the title", number_after(web, "web downloads before the title:"), 1024.0, " kB", "gzip"),
+        ("web site zip", number_after(web, "web site zip:"), None, " MB", ""),
+        ("web first logo frame", number_after(web, "web first logo frame:"), 500.0, " ms", "median of 3"),
+        ("web jump gap vs desktop", float(difference.group(1)) if difference else None, 2.0, " ms", ""),
+        ("web main thread in jump", number_after(web, "web main thread during a jump:"), 10.0, " %", "of a core"),
+    ]
+
+
 def main():
     frames, session, first_frame = (open(path).read() for path in sys.argv[1:4])
     present = open(sys.argv[4]).read() if len(sys.argv) > 4 else None
@@ -55,6 +67,8 @@ def main():
     ]
     if present is not None:
         rows += present_rows(present)
+    if len(sys.argv) > 5:
+        rows += web_rows(open(sys.argv[5]).read())
     print(f"{'figure':24s} {'value':>10s} {'goal':>10s}  met")
     all_met = True
     for name, value, goal, unit, note in rows:
@@ -65,7 +79,8 @@ def main():
         met = value is not None and value <= goal
         all_met = all_met and met
         shown = "missing" if value is None else f"{value:g}{unit}"
-        print(f"{name:24s} {shown:>10s} {'<= ' + f'{goal:g}{unit}':>10s}  {'yes' if met else 'NO'}"
+        wanted = "-" if goal is None else "<= " + f"{goal:g}{unit}"
+        print(f"{name:24s} {shown:>10s} {wanted:>10s}  {'yes' if met else 'NO'}"
               + (f"   ({note})" if note else ""))
     print("every goal met" if all_met else "some goals not met")
     return 0

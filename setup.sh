@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what Skyplungers needs on Debian 12, configures and builds it once,
 # and then does what the mode says:
 #   --play     (the default) a release build in build/, then starts the game

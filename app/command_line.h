@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program's command line, read before anything of the window system
 // starts, so that --help, --version and every mistake answer at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Skyplungers: start-up of the program. The game itself runs inside the main
 // window's load handler and never returns; it ends only through Exit Game or
 // a fatal start-up failure, both of which end the process directly, or when

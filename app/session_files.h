@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The files named by --record and --replay, opened before the window.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Skyplungers in the browser: the page's program. The game runs inside the
 // main window's load handler and never returns; its blocking loop, sleeps
 // and boxes hand control back to the browser through Asyncify. The address

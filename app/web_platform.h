@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The browser's composition root: every web service made in one place and
 // bundled as the `Platform` the game is given.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Time from launching the game to its first logo frame on screen.
 
 Usage: first_frame.py path/to/skyplunge   (DISPLAY must name a running X server)

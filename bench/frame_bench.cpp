@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CPU cost of the game's frames with the real drawing surfaces and the real
 // pictures, on the stand-in platform for everything else: no pacing waits, no
 // sleeps, no window. Run from the build folder (it loads graphics/ beside itself).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The closing table of bench/run.sh: each figure of the run against its goal.
 
 Usage: goals.py FRAMES SESSION FIRST_FRAME [PRESENT [WEB]]   (the run's printed lines, one file each)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The running jump's CPU share at the client sizes players have (1x, 2x, the
 # height of a full-HD screen, the height of a 4K screen), at depth 24, with
 # each presentation path; several runs each, the median reported.

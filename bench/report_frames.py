@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Prints frame_bench's JSON results as the figures the project reports."""
 import json
 import sys

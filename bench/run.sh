@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Every performance figure of the game, from one run on this machine:
 #   bash bench/run.sh
 # Builds an optimised copy in build-bench/, then measures the frame costs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # CPU share of the running game on the title screen and during a jump, with
 # real pacing, under a virtual X server; and the game's peak memory.
 # Usage: bench/session_cpu.sh path/to/skyplunge [seconds per measurement] [WxH [depth]]

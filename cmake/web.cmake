@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The browser version, configured with emscripten's emcmake:
 #   emcmake cmake -S . -B build-web -DSKY_WEB=ON -DSKY_HOST_TOOLS=<host build folder>
 # It builds the game's libraries as they are, the browser platform, the page

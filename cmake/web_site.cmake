@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The static site in the build folder, served as it is: index.html and what it
 # loads, skyplunge.js + skyplunge.wasm, graphics/*.png, sound/*.ogg with
 # sound/tunes.json, COPYING, NOTICES.txt, the source archive, and

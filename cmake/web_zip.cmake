@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Run by the build (cmake -P): writes the site's COPYING, NOTICES.txt and
 # source archive, then skyplunge-web.zip of the whole site.
 # In: SOURCE_DIR, SITE, COPYING, GIT, ZIP, VERSION, SITE_FILES (site-relative,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where each level's landing target lies. The game judges a landing against
 // these bounds and the picture generator paints the target over exactly the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Every picture the game draws, by the key it loads it under (the file
 // graphics/KEY.bmp beside the game), with the size it is painted at. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The high-score holder's name as the name box takes it: at most ten
 // characters, each one hiscore.dat can hold (Latin-1) and none a control

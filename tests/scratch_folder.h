@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A folder of its own for one test, removed with everything in it when the
 // test ends. Made and removed through std::filesystem alone, so it works

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Adds the licence line to every source, script and CMake file of the tree
 # that lacks it (the files tools/check_licence.sh checks), as a comment of the
 # file's language: "//" in C++ and JavaScript, "#" in shell, Python and CMake;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Fails when a C++ file of the tree is off the format in .clang-format.
 # Usage: check_format.sh [SOURCE_DIR]   (clang-format -i on the files it names mends them)
 set -euo pipefail

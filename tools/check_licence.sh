@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Fails when a source, script or CMake file of the tree (C++, shell, Python,
 # JavaScript, CMakeLists.txt, *.cmake) lacks the licence line among its first
 # three lines: "// SPDX-License-Identifier: GPL-2.0-or-later" in C++ and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Fails when a C++ source file is named in no CMake list of its folder or of a
 # folder above it: sources are listed by hand, so a file nobody listed would
 # silently stay out of the build (a test file, out of the test run).

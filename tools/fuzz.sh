@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Fuzzes the file readers with libFuzzer: builds the fuzz targets with clang
 # in build-fuzz/ and runs each for the given number of seconds (600 unless
 # told), two at a time. New inputs go to build-fuzz/fuzz-corpus/<target>/,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Sourced by check_licence.sh and add_licence_headers.sh: the licence line of
 # the tree, the files that carry it and those that lack it.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The browser version's figures, from one run on this machine.
 
 Usage: web_figures.py BUILD_WEB DESKTOP_SKYPLUNGE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/fake/fake_platform.h"
 
 #include "game/picture_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A complete stand-in platform: the whole game runs on it with no window, no
 // sound and no disk, on a virtual clock. Tests and benchmarks drive it.

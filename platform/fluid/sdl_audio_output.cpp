@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/fluid/sdl_audio_output.h"
 
 #include <SDL.h>

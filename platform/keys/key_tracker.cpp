@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/keys/key_tracker.h"
 
 void KeyTracker::press(int key) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/qt/bitmap_decoder.h"
 
 #include <sys/resource.h>

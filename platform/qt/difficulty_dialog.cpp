@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/qt/difficulty_dialog.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/qt/picture_scaling.h"
 
 #include <algorithm>
@@ -73,9 +74,9 @@ PixelView pixelsOf(QImage& image) {
 
 PicturePlacement placePicture(QSize picture, QSize area, bool wholeMultiplesOnly) {
     if (picture.isEmpty() || area.isEmpty()) return {};
-    const PicturePlace place =
-        wholeMultiplesOnly ? PlaceWholeMultiple(picture.width(), picture.height(), area.width(), area.height())
-                           : PlacePicture(picture.width(), picture.height(), area.width(), area.height());
+    const PicturePlace place = wholeMultiplesOnly
+                                   ? PlaceWholeMultiple(picture.width(), picture.height(), area.width(), area.height())
+                                   : PlacePicture(picture.width(), picture.height(), area.width(), area.height());
     return {QRect(place.x, place.y, place.width, place.height), place.wholeMultiple};
 }
 

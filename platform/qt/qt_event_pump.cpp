@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/qt/qt_event_pump.h"
 
 #include <QApplication>

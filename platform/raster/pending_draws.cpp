@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/raster/pending_draws.h"
 
 #include "platform/raster/rect_ops.h"

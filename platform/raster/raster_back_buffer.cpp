@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/raster/raster_back_buffer.h"
 
 #include "platform/raster/font_size.h"

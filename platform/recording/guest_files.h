@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A replay is a guest: it plays against its own copy of the player's files
 // and settings, kept in memory and gone when the program ends. It reads what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Recordings carry the system error of a failed read as Linux numbers it, so a
 // session recorded on one system replays to the same trace on another (the

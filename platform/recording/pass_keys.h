@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The keys of a pass as a recording holds them (`keys=` down through the
 // pass, `taps=` pressed and let go before its polls) and the key tracker they

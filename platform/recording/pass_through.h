@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window and the files as the platform underneath has them. The recorder
 // and the player stand between the game and the platform; these carry every

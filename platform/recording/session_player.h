@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Plays a recorded session into the game: every service where input enters
 // (keys, joystick, chance, menu commands, dialogs, boxes, file dialogs, file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Records a session as it is played: stands between the game and the
 // platform at every point where input enters (what each key poll finds,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/recording/session_script.h"
 
 #include <charconv>
@@ -203,8 +204,7 @@ FileRead ParseRead(int line, std::string_view text) {
     const std::string_view content = text.substr(colon + 1);
     if (!content.empty() && content[0] == '!') {
         const size_t words = content.find(':');
-        const int linuxError =
-            ParseInt(line, content.substr(1, words == std::string_view::npos ? words : words - 1));
+        const int linuxError = ParseInt(line, content.substr(1, words == std::string_view::npos ? words : words - 1));
         if (linuxError <= 0) Fail(line, "a failed read gives a system error number above 0");
         read.error = FromLinuxErrno(linuxError);
         if (words != std::string_view::npos) read.failure = Unescape(line, content.substr(words + 1));

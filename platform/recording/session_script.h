@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A recorded session: what the player did on each pass of the main loop.
 // The same text is written by the program's --record, read by --replay and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/web/file_names.h"
 
 std::string PlainFileName(const std::string& name) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Names the browser's services make from paths and from what the player types.
 #include <string>

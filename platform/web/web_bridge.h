@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the C++ side asks of the page (platform/web/page/sky_page.js), through
 // the thin library platform/web/js/sky_bridge.js. None of these calls waits:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/web/web_message_boxes.h"
 
 #include "platform/web/modal_wait.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Asks an X window to close, as a window manager does for its close box:
 a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The game on an ordinary 24-bit desktop: it starts without any box, a menu
 # closed with Escape gives the arrows back to the game, and the window's close
 # box asks the Exit question: No goes on, a second request while the question

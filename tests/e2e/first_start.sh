@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window on a desktop with a window manager (openbox): a first start picks
 # the largest whole multiple of the picture whose whole window, frame and menu
 # bar included, fits on the screen; maximised is kept across a restart, and

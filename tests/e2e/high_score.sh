@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A whole first session: Corvan jumps and never opens his parachute. The
 # failed landing shows the red game-over screen and, since any score beats the
 # default high score of 0, the name dialog. The name typed there, with a space

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Load Game of files that are no saved games and could once hang the game or
 # eat its memory: /dev/zero, a named pipe and a sparse 3 GB file. Each is
 # refused at once with a message that says why, the game stays small, and it

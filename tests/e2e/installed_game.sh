@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The installed game: `cmake --install` lays out the program in games/, its
 # pictures and tunes in share/games/skyplunge/, a menu entry and icons; started
 # by a user who cannot write the game's folders, it finds its pictures from

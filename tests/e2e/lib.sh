@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Shared helpers of the end-to-end scenarios: a private X server, a fresh copy
 # of the game, screenshots read in back-buffer coordinates, and polling with
 # deadlines. Sourced by each scenario script; nothing here runs on its own.

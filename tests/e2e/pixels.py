@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Checks on a screenshot of the game's client area, in back-buffer points.
 
 Usage: pixels.py SHOT.ppm QUERY...   (exit 0 when every query holds)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The command line's answers without a window, then a short real session
 # recorded with --record: New Game, Corvan chosen, some
 # steering, a jump without the parachute that fails, the name typed into the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Reads the game's record files: 128-byte records, numbered from 1; an
 integer is 16-bit signed little-endian, a text is its 16-bit length followed
 by its bytes; the rest of a record is zeros.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Saved games through the file dialogs: Save writes the seven records of the
 # faller, level and score at the path typed, exactly as typed; Load restarts
 # the saved level from its introduction; a file that is no saved game is

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Compares a screenshot of an enlarged client area with one at 1x.
 
 Usage: scaled_picture.py ONE.ppm SCALED.ppm   (exit 0 when it matches)

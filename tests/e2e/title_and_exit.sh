@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The spine of a session: the game starts on its title screen with a fresh
 # high-score file, New Game leads to the faller selection, and only Exit Game
 # answered Yes ends the game (the close box: desktop_citizen.sh).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Checks a client area shown with Whole Multiples Only against the 1x picture.
 
 Usage: whole_multiples.py ONE.ppm CLIENT.ppm   (exit 0 when it matches)

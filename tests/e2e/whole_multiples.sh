@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Options -> Whole Multiples Only: in a window of no whole multiple the
 # picture is the largest whole multiple that fits, exact blocks of the 1x
 # picture, centred in black; the choice is kept for the next start.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window on today's desktops: resized by the player to twice its size it
 # shows the title screen as exact 2 x 2 blocks of the 1x picture, the next
 # start opens at that size, and a first start on a desktop scaled by 1.5

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Asks the window manager to change a window's state, as a taskbar does:
 a _NET_WM_STATE client message to the root window.
 

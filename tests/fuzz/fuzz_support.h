@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What every file-reader fuzz target shares: the check that stops the run on a
 // broken rule, and the record layout read straight from the raw bytes, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any bytes as the high-score file: the score and the holder read are the
 // first two records as stored, and reading writes nothing.
 #include "fuzz_support.h"

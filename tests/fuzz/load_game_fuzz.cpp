@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any bytes as the file the player picks for Load Game, run through the whole
 // command on the stand-in platform: a refused file leaves every game field as
 // it was and says why in one message; a taken file leads to an introduction

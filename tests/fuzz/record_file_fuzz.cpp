@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any bytes as a record file: every get must agree with the bytes, reading
 // must never write, and a put must change its own record and nothing else.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any bytes as a saved game: a file is taken exactly when it holds seven
 // records of a usable game (score never negative), what is taken is what the bytes say, a refused
 // file leaves the game as it was with a reason, and reading writes nothing.

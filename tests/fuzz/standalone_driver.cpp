@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs fuzz targets without libFuzzer: every file of the folders (or the
 // files) named on the command line goes once through the target, so the
 // seed and regression inputs run as an ordinary test with any compiler.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every text of every screen, measured in the game's font: none overlaps
 // another, and each lies inside the picture the window shows.
 #include <sstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // FluidSynth through SDL audio, as the game runs it: on SDL's dummy driver
 // (set by the test's environment), which keeps real time and discards the sound.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music routines over a fake synthesiser: when a tune counts as finished,
 // that every cue reads its file afresh, and that sound failures never stop the game.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tunes the build writes: standard MIDI files that FluidSynth plays, heard
 // at a sound level, each as long as it is meant to be.
 #include <fluidsynth.h>

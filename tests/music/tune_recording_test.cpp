@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The recording a tune is rendered into, as the audio thread reads it.
 #include "platform/fluid/tune_recording.h"
 

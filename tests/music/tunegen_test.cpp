@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tune generator's writing of MIDI bytes and of note names.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Makes the Debian package from a release build of its own and checks it as a
 # player's apt would get it: its files, their owners and modes, its control
 # fields (Depends found from the program's libraries), and the metainfo,

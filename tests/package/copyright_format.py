@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Checks a Debian copyright file in the machine-readable format 1.0: a header
 paragraph naming the format, Files paragraphs each with Copyright and License,
 every licence they name spelt out in a stand-alone License paragraph, and the

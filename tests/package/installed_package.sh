@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The package as a player gets it: installed with apt, the game started by the
 # command of its menu entry from an ordinary user's PATH, as user nobody, who
 # cannot write where the package put the game. It reaches the title screen

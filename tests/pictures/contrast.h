@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Contrast as WCAG 2.x measures it: relative luminance of sRGB colours, and
 // the ratio (lighter + 0.05) / (darker + 0.05) between two of them.

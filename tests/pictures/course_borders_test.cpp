@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A course map grows from a speck to 1400 pixels over its background; its
 // border fades into the background's own colour, so no square seam shows.
 #include "generated_pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // While a course grows from a speck to ground level, its edge must not show
 // as a square on the sea: just inside the edge the course, as the jump draws
 // it (each screen pixel the map pixel at its centre), has as much local

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A player who picked a faller recognises them in the air: each falling sprite
 // wears its own main colour, and the same colour shows in that faller's portrait.
 #include "generated_pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the build put the pictures, and how to read them back.
 #include <QImage>

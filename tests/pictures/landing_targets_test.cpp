@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A landing that looks inside the target is inside, and one that looks outside
 // is outside: the painted target covers exactly the scroll values the game
 // accepts. At ground level the course is 1400 pixels square and centred on the

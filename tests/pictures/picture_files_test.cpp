@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every picture the screens draw is there, is a 24-bit bitmap of the size it
 // was made for, and uses the transparent colour cleanly.
 #include "game/picture_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The jump's texts are pure blue and pass over the backgrounds and course
 // maps, so those pictures are light nearly everywhere: at least 95 % of their
 // pixels give pure blue a contrast of 3 : 1 or more.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Painting the pictures again gives the same bytes, so a rebuild never changes
 // what the game shows and the files can be compared across machines.
 #include "game/picture_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // At ground level the open canopy, 64 pixels wide, hangs right over the
 // target: a player still tells the two apart and sees where the target lies.
 #include "contrast.h"

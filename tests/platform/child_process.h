@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Running a piece of a test in a child process: as an ordinary user, and
 // watched for time and memory. A read that blocks for good or eats memory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whatever file the player points the game at, through the real POSIX file
 // system: Load Game, the high score read at start-up, a picture, a tune, the
 // settings file and a new session recording each refuse a named pipe, a link to /dev/zero, a folder, a sparse 3 GB

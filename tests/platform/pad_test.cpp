@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real SDL joystick layer, driven by SDL's virtual joysticks, with the game
 // reading it: what a player's pad does in a jump.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's random draws stay below 1: the wind of a jump is picked with
 // Int(Rnd * 4), and a 1 would pick a fifth wind that does not exist.
 #include <gtest/gtest.h>

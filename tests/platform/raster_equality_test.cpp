@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser's frame is drawn by RasterBackBuffer from the glyph table, the
 // desktop's by QtBackBuffer with Qt's text rendering. Both must set the same
 // pixels for every draw the game makes, texts included.

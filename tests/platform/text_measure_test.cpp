@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's layout tests measure texts with the stand-in back buffer; the
 // real font must never set a pixel outside what the stand-in measures.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs a test program on a private X server at depth 24 (Mesa draws its
 # OpenGL there in software). XVFB_DISPLAY picks the display number; without
 # it the server takes a free one.

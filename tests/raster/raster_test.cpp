@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pixel code shared by the desktop and the browser, without any window
 // system: what the comparison with the desktop's drawing cannot show.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A session played under the recorder and its recording played back: the
 // two runs of the game must not differ in any pass. The session is driven by
 // a script so that it covers what a recording must carry: a failed landing

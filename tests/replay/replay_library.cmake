@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The replay player, shared by the replay tests and the soak. Included by both
 # folders' lists; whichever comes first defines it.
 if(NOT TARGET sky_replay)

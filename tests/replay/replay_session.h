@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The whole game on the stand-in platform, fed one recorded pass at a time
 // by the same player as the program's --replay.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole sessions replayed from recorded inputs and compared with stored
 // traces, so that any change of the rules shows; and the numbers each session
 // must show by the rules, asserted directly so that a golden file rewritten

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The state of the game after one pass, as a replay records it, and the
 // trace a person reviews: one line per event that matters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "random_player.h"
 
 #include "game/frm_main.h"

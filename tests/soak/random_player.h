@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A seeded random player: held keys, joystick readings, menu commands and
 // dialog presses for each pass. Half of the jumps it steers toward the target

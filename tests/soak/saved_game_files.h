@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Saved games the soak loads: good ones for every faller and level, and files
 // that must be refused with the game left as it was.

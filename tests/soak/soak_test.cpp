@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A long run of random play: keys, joystick, menu commands, dialogs, saves
 // and loads of good and bad files, with the game's invariants checked after
 // every pass. SKY_SOAK_PASSES sets the length (20000 by default) and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs a test program compiled for Node: run_node.sh NODE PROGRAM.js [ARGS...]
 # A Node newer than Debian's would fetch the program's .wasm over the network
 # API and fail on a file path; --no-experimental-fetch keeps it on the file

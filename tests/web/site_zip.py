@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Checks the site's zip: COPYING (the GPL version 2), NOTICES.txt naming every
 part, the source archive of the game, the page's program, a PNG for every
 picture the game loads, the tunes, and none of the build's own files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser services' own rules, which need no browser: how a pad of the
 // Gamepad API becomes the joystick record the desktop gives, which pad
 // steers, the settings' INI text, and the names made from what the player

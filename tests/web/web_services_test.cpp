@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser's keyboard and modeless dialogs on the desktop, with the page
 // played by this file: what the page queued and what it was asked to show.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the game's glyph table, for drawing texts where the desktop's font
 // rendering is not at hand (the browser):
 //   glyphgen --bin FILE     the table itself

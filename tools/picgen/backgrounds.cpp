@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "canvas.h"
 #include "pictures.h"
 #include "terrain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A round canopy with a small jumper under it, seen from the side: the maker's
 // emblem and the window icon both use it.

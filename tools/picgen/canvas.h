@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Shared painting helpers: supersampled vector painting, hard-edged keying
 // against the game's transparent colour, and 24-bit bitmap output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Voronoi cells over a map: the fields of an island, the floes of pack ice.
 #include <QPointF>

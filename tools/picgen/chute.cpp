@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The open canopy seen from above: a ram-air wing of nine cells flying just
 // ahead of the faller, so the faller's suit and legs still show below it.
 // Deep blues with a dark teal middle cell: dark against the orange target and

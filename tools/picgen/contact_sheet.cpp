@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "contact_sheet.h"
 
 #include "canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Course 2: the Caribbean south of Barbados. Deep water turns turquoise over
 // a reef that rings a small sandy island; the target lies on its western beach.
 #include "canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Course 5: desert dunes south of Abu Dhabi. The target lies on a pale salt
 // flat between the dunes, with tyre tracks leading to it from a desert camp.
 #include "canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Course 4: the sea north of Norway. Pale pack ice breaks up towards the
 // edges of the map; the target sits on the big floe in the middle.
 #include "canvas.h"

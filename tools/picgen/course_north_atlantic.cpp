@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Course 1: the open sea north-east of Nova Scotia. Nothing but swell, a
 // support ship and the landing pontoon it has anchored; the pontoon's deck is
 // light steel, so the jump's texts stay readable over it.

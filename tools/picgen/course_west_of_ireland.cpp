@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Course 3: the Atlantic west of Ireland. A rocky green island of small
 // walled fields, ringed by cliffs and surf, with a few skerries offshore; the
 // target is a field near the island's north-east shore.

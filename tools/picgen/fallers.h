@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The three skydivers. Each wears their own colours, the same in the air and
 // on the selection screen, so a player recognises the one they picked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The maker's emblem, shown on black before the title screen and drawn opaque,
 // so it holds no see-through colour at all.
 #include "canopy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // picgen BUILD_DIR                  paints BUILD_DIR/graphics/*.bmp and the window icons
 // picgen --sheet BUILD_DIR OUT.png  renders a contact sheet of what BUILD_DIR holds
 #include "canvas.h"

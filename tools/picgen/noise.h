@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Deterministic randomness: the same seed paints the same bytes on every run
 // and every machine, so nothing here uses the standard library's distributions.

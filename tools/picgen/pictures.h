@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Every picture the game draws, each painted from code.
 #include "game/picture_keys.h"

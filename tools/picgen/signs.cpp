@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The warning sign, the selection cursor, the attribute bar and the status strip.
 #include "canvas.h"
 #include "pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Landing targets. A level's target is judged on the course scroll, with
 // exclusive bounds (game/landing_targets.h); at ground level the course is

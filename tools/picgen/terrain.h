@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Ground textures shared by the jump backgrounds and the course maps, so that
 // a course blends into the background it is drawn over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the game's tunes into the folder named on the command line.
 #include <cerrno>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes every bitmap of a folder as a PNG of the same pixels into another
 // folder, for the browser version, and reads each back to prove nothing
 // changed: the page must draw exactly what the desktop draws.

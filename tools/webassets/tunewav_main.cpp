@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Renders the game's tunes to WAV files for the browser version, with the
 // desktop's own renderer: the same soundfont, gain and sample rate, and the
 // same ring-out after the last note. Also writes a small JSON table saying

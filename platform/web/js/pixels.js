@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's pictures and its screen in the page: pictures fetched as PNG and
 // decoded by the browser into exact pixels, and frames shown on
 // <canvas id="screen"> at the window's size. Plain functions and no

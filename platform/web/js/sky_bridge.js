@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's calls into the page: each one hands its arguments over to
 // window.SkyPage (page/sky_page.js), which does the work. Written without
 // destructuring and arrow functions, which emcc's optimizer does not keep.

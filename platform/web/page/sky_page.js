@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the game: menus, boxes, keys, gamepads, files, tunes.
 // The program (skyplunge.js) asks for all of it through window.SkyPage; what
 // the player does is queued here and taken by the program at its next yield,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """A headless Chromium driven through its DevTools protocol over a pipe.
 
 Chromium reads commands from file descriptor 3 and writes answers and events

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The desktop build replaying a recording in a private X server at 24 bits,
 its window's 377 x 337 client area read as a picture (at 1x the client area
 is the frame, pixel for pixel)."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """JavaScript the suite puts into the page: scripts that run before the
 page's own (a log of key events, a stand-in gamepad) and expressions that
 play the browser's part (a hidden tab, a lost focus)."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Pictures as (width, height, RGB bytes): read from the page's frame hook,
 PNG files and PPM files, compared pixel by pixel, written as PNG for people."""
 import base64

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads a saved game with the desktop's reader and prints its records as one
 // JSON object: {"Agility": 4, ..., "Score": 0}. Exit status 0 when the game
 // would load the file, 1 (with the reason on standard error) when it would

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The browser version's end-to-end scenarios: the real page in a headless
 Chromium, served from 127.0.0.1, driven by keys, clicks, a stand-in gamepad,
 downloads and uploads, and checked through the page's test hooks

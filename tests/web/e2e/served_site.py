@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The page served from 127.0.0.1 by a private `python3 -m http.server`.
 
 The server serves a folder of its own: links to every entry of the web build

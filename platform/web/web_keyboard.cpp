@@ -18,12 +18,12 @@ void WebKeyboard::takeEvents() {
     }
 }
 
-KeyPoll WebKeyboard::PollKey(int virtualKey) {
+KeyPoll WebKeyboard::pollKey(int virtualKey) {
     takeEvents();
     return keys_.poll(virtualKey);
 }
 
-void WebKeyboard::HoldBack() {
+void WebKeyboard::holdBack() {
     takeEvents();
     keys_.holdBack();
 }

@@ -8,8 +8,8 @@
 // tap and hold rules.
 class WebKeyboard : public Keyboard {
 public:
-    KeyPoll PollKey(int virtualKey) override;
-    void HoldBack() override;
+    KeyPoll pollKey(int virtualKey) override;
+    void holdBack() override;
     // Takes every key event the page has queued.
     void takeEvents();
     // Forgets every held key: a release can be lost while a box holds the keyboard.

@@ -31,23 +31,23 @@ TEST_F(WebServices, KeysKeepTheirOrderUpToEachPoll) {
     WebKeyboard keyboard;
     // Pressed and let go between two polls: one press.
     page.keys = {{kPress, vbKeySpace}, {kRelease, vbKeySpace}};
-    EXPECT_EQ(keyboard.PollKey(vbKeySpace), KeyPoll::Pressed);
-    EXPECT_EQ(keyboard.PollKey(vbKeySpace), KeyPoll::Up);
+    EXPECT_EQ(keyboard.pollKey(vbKeySpace), KeyPoll::Pressed);
+    EXPECT_EQ(keyboard.pollKey(vbKeySpace), KeyPoll::Up);
     // Held across polls, then every key let go when the page lost the focus.
     page.keys = {{kPress, vbKeyLeft}};
-    EXPECT_EQ(keyboard.PollKey(vbKeyLeft), KeyPoll::Pressed);
-    EXPECT_EQ(keyboard.PollKey(vbKeyLeft), KeyPoll::Held);
+    EXPECT_EQ(keyboard.pollKey(vbKeyLeft), KeyPoll::Pressed);
+    EXPECT_EQ(keyboard.pollKey(vbKeyLeft), KeyPoll::Held);
     page.keys = {{kAllReleased, 0}};
-    EXPECT_EQ(keyboard.PollKey(vbKeyLeft), KeyPoll::Up);
+    EXPECT_EQ(keyboard.pollKey(vbKeyLeft), KeyPoll::Up);
 }
 
 TEST_F(WebServices, AKeyPressedBeforeTheScreenChangesIsHeldBack) {
     WebKeyboard keyboard;
     page.keys = {{kPress, vbKeySpace}};
-    keyboard.HoldBack();  // the press arrived before the change: it belongs to the old screen
-    EXPECT_EQ(keyboard.PollKey(vbKeySpace), KeyPoll::Up);
+    keyboard.holdBack();  // the press arrived before the change: it belongs to the old screen
+    EXPECT_EQ(keyboard.pollKey(vbKeySpace), KeyPoll::Up);
     page.keys = {{kRelease, vbKeySpace}, {kPress, vbKeySpace}};
-    EXPECT_EQ(keyboard.PollKey(vbKeySpace), KeyPoll::Pressed);
+    EXPECT_EQ(keyboard.pollKey(vbKeySpace), KeyPoll::Pressed);
 }
 
 TEST_F(WebServices, TheNameDialogStaysOpenWithItsNameWhileTheGameRefusesIt) {

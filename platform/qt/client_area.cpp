@@ -51,7 +51,7 @@ QImage* writableRgb32(QPainter& painter) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
 }
 
-PixelView partOf(const PixelView& whole, const QRect& part) {
+WindowPixels partOf(const WindowPixels& whole, const QRect& part) {
     return {whole.bits + part.top() * whole.stride + part.left(), whole.stride, part.size()};
 }
 

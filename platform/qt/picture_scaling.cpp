@@ -66,7 +66,7 @@ int roundedRatio(int64_t numerator, int64_t denominator) {
 
 }  // namespace
 
-PixelView pixelsOf(QImage& image) {
+WindowPixels pixelsOf(QImage& image) {
     if (image.isNull()) return {};
     return {reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / qsizetype(sizeof(uint32_t)),
             image.size()};
@@ -178,7 +178,7 @@ void PictureScaler::scaleRows(const QImage& picture) {
 
 void PictureScaler::scale(const QImage& picture, QImage& target) { scale(picture, pixelsOf(target)); }
 
-void PictureScaler::scaleWhole(const QImage& picture, const PixelView& target, int multiple) {
+void PictureScaler::scaleWhole(const QImage& picture, const WindowPixels& target, int multiple) {
     const int width = picture.width();
     const size_t rowBytes = sizeof(uint32_t) * static_cast<size_t>(width) * static_cast<size_t>(multiple);
     for (int y = 0; y < picture.height(); ++y) {
@@ -188,7 +188,7 @@ void PictureScaler::scaleWhole(const QImage& picture, const PixelView& target, i
     }
 }
 
-void PictureScaler::scale(const QImage& picture, const PixelView& target) {
+void PictureScaler::scale(const QImage& picture, const WindowPixels& target) {
     if (picture.isNull() || !target.bits || target.size.isEmpty()) return;
     const QSize size = target.size;
     if (size.width() % picture.width() == 0 && size == picture.size() * (size.width() / picture.width())) {

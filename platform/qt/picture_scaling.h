@@ -22,12 +22,12 @@ PicturePlacement placePicture(QSize picture, QSize area, bool wholeMultiplesOnly
 
 // Pixels of an RGB32 image or of a part of one, such as the window's own
 // buffer; `stride` counts pixels, not bytes.
-struct PixelView {
+struct WindowPixels {
     uint32_t* bits = nullptr;
     qsizetype stride = 0;
     QSize size;
 };
-PixelView pixelsOf(QImage& image);
+WindowPixels pixelsOf(QImage& image);
 
 // Enlarges a picture to any size of at least its own. Whole multiples give
 // exact blocks; any other scale is "sharp bilinear": the same as enlarging by
@@ -42,7 +42,7 @@ class PictureScaler {
 public:
     // `target` keeps its size; `picture` and `target` are RGB32.
     void scale(const QImage& picture, QImage& target);
-    void scale(const QImage& picture, const PixelView& target);
+    void scale(const QImage& picture, const WindowPixels& target);
 
     // Consecutive target pixels of one picture pixel: `exact` copies of it,
     // then one blended with the next when `weight` is not 0.
@@ -64,7 +64,7 @@ private:
     void prepare(QSize picture, QSize target);
     void scaleRows(const QImage& picture);
     void widenByRuns(uint32_t* out, const uint32_t* in, int lastColumn) const;
-    void scaleWhole(const QImage& picture, const PixelView& target, int multiple);
+    void scaleWhole(const QImage& picture, const WindowPixels& target, int multiple);
 
     QSize picture_;
     QSize target_;

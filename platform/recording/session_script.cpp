@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <locale>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -106,9 +108,13 @@ float ParseRandom(int line, std::string_view text) {
     if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
         Fail(line, "not a random draw: ", text);
     }
+    // Read in the classic locale, whatever the player's: a stream, since not
+    // every C++ library has from_chars for floating point yet.
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
     float value = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || stop != text.data() + text.size()) Fail(line, "not a random draw: ", text);
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof()) Fail(line, "not a random draw: ", text);
     if (!(value >= 0.0f && value < 1.0f)) Fail(line, "random draw outside [0, 1): ", text);
     return value;
 }

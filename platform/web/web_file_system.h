@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
+#include <functional>
 #include "platform/files.h"
 
 class WebClock;
@@ -26,6 +27,10 @@ public:
     Failure listFiles(const std::string& dir, const std::string& extension, std::vector<std::string>& names) override;
     Failure readAll(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) override;
     Failure writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) override;
+    // One game a tab and one thread: nothing in this page runs between the
+    // body's read and its write. Another tab is kept out by the store itself,
+    // whose write of the high score keeps the higher one in one transaction.
+    Failure holdingLock(const std::string&, const std::function<Failure()>& body) override { return body(); }
 
 private:
     Failure finish(int request, const std::string& path, const char* action);

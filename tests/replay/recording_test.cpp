@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -124,7 +125,7 @@ TEST(Recording, ARecordingThatCannotBeWrittenIsToldOnceWithItsFileAndReason) {
         return shown.text.find("cannot write the session recording") != std::string::npos;
     });
     EXPECT_NE(box->text.find("session.rec"), std::string::npos) << box->text;
-    EXPECT_NE(box->text.find("Input/output error"), std::string::npos) << box->text;
+    EXPECT_NE(box->text.find(std::strerror(EIO)), std::string::npos) << box->text;
 }
 
 TEST(Recording, TheReplayReadsTheRecordedFilesNotTheDisk) {

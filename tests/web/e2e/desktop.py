@@ -19,7 +19,11 @@ class Desktop:
             raise RuntimeError("missing tools: %s (setup.sh --test installs them)" % " ".join(missing))
         self.work = os.path.join(work_dir, "desktop")
         os.makedirs(os.path.join(self.work, "game"))
-        os.makedirs(os.path.join(self.work, "home"))
+        os.makedirs(os.path.join(self.work, "home", ".config"))
+        # A window kept at 1x: a first start would pick the largest multiple
+        # that fits the screen, and the client area is compared at 1x.
+        with open(os.path.join(self.work, "home", ".config", "skyplunge.ini"), "w") as ini:
+            ini.write("[Window]\nWidth=377\nHeight=337\n")
         self.log = open(os.path.join(self.work, "game.log"), "wb")
         self.xvfb = None
         self.game = None

@@ -372,7 +372,12 @@ def title(run):
     check(not run.depth_box_shown, "a box about the colour depth opened at start-up")
     state = game.wait_screen(TITLE, 60)
     check(state["score"] == 0 and not state["paused"], "title state: %s" % state)
+    # The state turns to the title at the start of the pass that draws it.
+    deadline = time.monotonic() + 10 * SLOW
     frame = game.frame()
+    while not is_blue(frame_point(frame, 10, 60)) and time.monotonic() < deadline:
+        time.sleep(0.05)
+        frame = game.frame()
     check(is_blue(frame_point(frame, 10, 60)), "no blue gradient on the title: %s" % (frame_point(frame, 10, 60),))
     check(images.distinct_colours(frame) > 20, "the title frame is nearly plain")
     items = game.menu_items()
@@ -551,11 +556,12 @@ def gamepad(run):
     mapping (0 and 65535 at the ends, 32767 at rest)."""
     game = run.open_game("?record", gamepad=True)
     game.wait_screen(TITLE, 60)
+    # Plugged in first: F4 with nothing plugged in would say so in a box.
+    game.page.evaluate("__skyPad.plug()")
     if not game.checked("Joystick"):
         game.key("F4")
     game.page.wait_for("document.querySelector('#menubar [data-item=Joystick]')"
                        ".getAttribute('aria-checked') === 'true'", 10, "the pad enabled")
-    game.page.evaluate("__skyPad.plug()")
     game.key("F2")
     game.wait_screen(SELECT)
     game.wait_cursor(0)

@@ -111,7 +111,8 @@ void QtMainWindow::giveKeysBackAfterMenus() {
 // The menu bar stays in full screen: the game's commands live there. Leaving
 // full screen returns to the window as it was, maximised or not.
 void QtMainWindow::toggleFullScreen() {
-    if (!isFullScreen())
+    fullScreenAsked_ = !isFullScreen();
+    if (fullScreenAsked_)
         showFullScreen();
     else if (keptMaximized_)
         showMaximized();
@@ -143,6 +144,7 @@ void QtMainWindow::showFirstTime() {
     keptMaximized_ = kept.maximized;
     resizeClientTo(kept.clientSize);
     centreOnScreen(*this);
+    fullScreenAsked_ = kept.fullScreen;
     if (kept.fullScreen) {
         showFullScreen();
     } else if (kept.maximized) {
@@ -229,14 +231,17 @@ void QtMainWindow::changeEvent(QEvent* event) {
 }
 
 // Maximised is kept only outside full screen: it is what leaving full screen
-// returns to. A minimised window keeps the states it had.
+// returns to. A minimised window keeps the states it had. On the way into
+// full screen a window manager may report a passing state that is neither
+// maximised nor full screen: while full screen is asked for, that is no
+// choice of the player's.
 void QtMainWindow::rememberWindowStates() {
     if (!shownBefore_ || isMinimized()) return;
     if (isFullScreen() != keptFullScreen_) {
         keptFullScreen_ = isFullScreen();
         if (settings_) saveFullScreen(*settings_, keptFullScreen_);
     }
-    if (!isFullScreen() && isMaximized() != keptMaximized_) {
+    if (!isFullScreen() && !fullScreenAsked_ && isMaximized() != keptMaximized_) {
         keptMaximized_ = isMaximized();
         if (settings_) saveMaximized(*settings_, keptMaximized_);
     }

@@ -62,7 +62,8 @@ private:
     SettingsStore* settings_ = nullptr;
     QSize keptClientSize_;
     bool keptFullScreen_ = false;
-    bool keptMaximized_ = false;  // also the state full screen returns to
+    bool fullScreenAsked_ = false;  // by F11 or the kept state, until F11 leaves it
+    bool keptMaximized_ = false;    // also the state full screen returns to
 
     MainWindowEvents* handler_ = nullptr;
     ClientArea* client_ = nullptr;

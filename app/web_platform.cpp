@@ -14,21 +14,34 @@ constexpr const char* kWholeMultiplesOnly = "WholeMultiplesOnly";
 // shows, and waited for only when first drawn.
 constexpr int kLaterPictureSide = 512;
 
+bool IsLater(const GamePicture& picture) {
+    return picture.role == PictureRole::Ground && picture.width >= kLaterPictureSide &&
+           picture.height >= kLaterPictureSide;
+}
+
+std::string FileName(const GamePicture& picture) { return std::string(picture.key) + ".bmp"; }
+
 std::vector<LaterPicture> LaterPictures() {
     std::vector<LaterPicture> later;
     for (const GamePicture& picture : kGamePictures) {
-        if (picture.role == PictureRole::Ground && picture.width >= kLaterPictureSide &&
-            picture.height >= kLaterPictureSide) {
-            later.push_back({std::string(picture.key) + ".bmp", picture.width, picture.height});
-        }
+        if (IsLater(picture)) later.push_back({FileName(picture), picture.width, picture.height});
     }
     return later;
+}
+
+// The rest, the logo's among them, are all fetched at once from the start.
+std::vector<std::string> FirstPictures() {
+    std::vector<std::string> first;
+    for (const GamePicture& picture : kGamePictures) {
+        if (!IsLater(picture)) first.push_back(FileName(picture));
+    }
+    return first;
 }
 
 }  // namespace
 
 WebPlatform::WebPlatform()
-    : graphics_(LaterPictures()), platform_{window_,   messages_, dialogs_, fileDialogs_, clock_,    events_,
+    : graphics_(LaterPictures(), FirstPictures()), platform_{window_,   messages_, dialogs_, fileDialogs_, clock_,    events_,
                                             random_,   display_,  process_, keyboard_,    joystick_, files_,
                                             settings_, graphics_, midi_,    log_} {
     // The page says so itself when the browser keeps nothing.

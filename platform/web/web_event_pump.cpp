@@ -22,7 +22,10 @@ int64_t WebClock::nowMs() { return static_cast<int64_t>(emscripten_get_now()); }
 void WebClock::handBack(int milliSeconds) {
     emscripten_sleep(static_cast<unsigned>(std::max(milliSeconds, 0)));
     lastHandBack_ = emscripten_get_now();
+    handBackOwed_ = false;
 }
+
+void WebClock::oweHandBack() { handBackOwed_ = true; }
 
 void WebClock::Sleep(int milliSeconds) {
     if (milliSeconds > 0) handBack(milliSeconds);
@@ -31,8 +34,15 @@ void WebClock::Sleep(int milliSeconds) {
 WebEventPump::WebEventPump(WebClock& clock, WebKeyboard& keyboard, WebMainWindow& window, WebDialogs& dialogs)
     : clock_(clock), keyboard_(keyboard), window_(window), dialogs_(dialogs) {}
 
+// A hand back that falls due is owed to the next yield, unless a sleep comes
+// first and hands back anyway: the jump yields just before its 35 ms sleep,
+// and a second trip round the browser there would lengthen every frame and
+// cost the page more than drawing it.
 void WebEventPump::yield() {
-    if (emscripten_get_now() - clock_.lastHandBackMs() >= kHandBackEveryMs) clock_.handBack(0);
+    if (clock_.handBackOwed())
+        clock_.handBack(0);
+    else if (emscripten_get_now() - clock_.lastHandBackMs() >= kHandBackEveryMs)
+        clock_.oweHandBack();
     deliver();
 }
 

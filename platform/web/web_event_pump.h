@@ -17,15 +17,20 @@ public:
     double lastHandBackMs() const { return lastHandBack_; }
     // Hands control to the browser for `milliSeconds` (0: just once round).
     void handBack(int milliSeconds);
+    // A hand back is due; whichever comes first, the next yield or a sleep, gives it.
+    void oweHandBack();
+    bool handBackOwed() const { return handBackOwed_; }
 
 private:
     double lastHandBack_ = 0;
+    bool handBackOwed_ = false;
 };
 
 // Delivers what the page queued: keys to the keyboard, menu commands to the
 // game, dialog answers to the dialogs, a lost focus as a paused jump. A yield
-// hands control back to the browser only when the last time is ~16 ms ago:
-// doing it at every yield would cost more than the game's frame.
+// hands control back to the browser only when the last time is ~16 ms ago
+// (doing it at every yield would cost more than the game's frame), and then
+// only at the yield after, when no sleep has handed back in between.
 class WebEventPump : public EventPump {
 public:
     WebEventPump(WebClock& clock, WebKeyboard& keyboard, WebMainWindow& window, WebDialogs& dialogs);

@@ -31,9 +31,10 @@ constexpr LinuxError kInvalid{22, "Invalid argument"};
 constexpr LinuxError kTooLarge{27, "File too large"};
 
 // clang-format off
-// Starts fetching a picture; its id.
-EM_JS(int, sky_picture_start, (const char* url), {
-    return Module.skyPixels.start(UTF8ToString(url));
+// Starts fetching a picture, or with `afterFirstFrame` once the first frame
+// is shown; its id.
+EM_JS(int, sky_picture_start, (const char* url, int afterFirstFrame), {
+    return Module.skyPixels.start(UTF8ToString(url), afterFirstFrame !== 0);
 });
 
 // Waits for the picture's file and its decoding; a PictureProblem.
@@ -88,18 +89,18 @@ Failure LoadFailure(const std::string& path, int problem) {
 
 WebGraphicsDevice::WebGraphicsDevice(std::vector<LaterPicture> later, const std::vector<std::string>& fetchAhead)
     : later_(std::move(later)) {
-    for (const std::string& name : fetchAhead) this->fetchAhead(name);
-    for (const LaterPicture& picture : later_) this->fetchAhead(picture.name);
+    for (const std::string& name : fetchAhead) this->fetchAhead(name, false);
+    for (const LaterPicture& picture : later_) this->fetchAhead(picture.name, true);
 }
 
-void WebGraphicsDevice::fetchAhead(const std::string& name) {
+void WebGraphicsDevice::fetchAhead(const std::string& name, bool afterFirstFrame) {
     const std::string url = PictureUrl("graphics/" + name);
-    if (!url.empty() && !underWay_.count(url)) underWay_.emplace(url, sky_picture_start(url.c_str()));
+    if (!url.empty() && !underWay_.count(url)) underWay_.emplace(url, sky_picture_start(url.c_str(), afterFirstFrame));
 }
 
 int WebGraphicsDevice::startFetch(const std::string& url) {
     const auto ahead = underWay_.find(url);
-    if (ahead == underWay_.end()) return sky_picture_start(url.c_str());
+    if (ahead == underWay_.end()) return sky_picture_start(url.c_str(), 0);
     const int id = ahead->second;
     underWay_.erase(ahead);
     return id;

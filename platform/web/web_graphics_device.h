@@ -22,9 +22,10 @@ struct LaterPicture {
 // page), decoded by the browser into exact pixels.
 class WebGraphicsDevice : public GraphicsDevice {
 public:
-    // Every picture named in `later` or `fetchAhead` (file names, e.g.
-    // "logo.bmp") is fetched and decoded from now on, all at once, so
-    // loading them one after the other waits only for the slowest.
+    // Every picture named in `fetchAhead` (file names, e.g. "logo.bmp") is
+    // fetched and decoded from now on, all at once, so loading them one after
+    // the other waits only for the slowest; those in `later` follow once the
+    // first frame is shown.
     explicit WebGraphicsDevice(std::vector<LaterPicture> later = {}, const std::vector<std::string>& fetchAhead = {});
 
     Failure createBackBuffer(int width, int height, std::unique_ptr<BackBufferSurface>& buffer) override;
@@ -33,7 +34,7 @@ public:
 
 private:
     Failure loadGlyphs();
-    void fetchAhead(const std::string& name);
+    void fetchAhead(const std::string& name, bool afterFirstFrame);
     // The picture at `url`, fetched ahead or from now on.
     int startFetch(const std::string& url);
 

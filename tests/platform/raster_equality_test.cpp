@@ -200,7 +200,7 @@ TEST(GlyphTable, EveryPairLaysOutAsTheDesktop) {
 
 // A broken UTF-8 text is read as the desktop reads it: the same characters.
 TEST(GlyphTable, TextIsDecodedAsTheDesktopDecodesIt) {
-    for (const std::string text :
+    for (const std::string& text :
          {std::string("plain"), std::string("\xc3\xa9t\xc3\xa9"), std::string("\xff\xfe"), std::string("a\xc3"),
           std::string("\xe2\x82\xac"), std::string("\xe2\x82z"), std::string("\xc0\xaf"), std::string("\xed\xa0\x80"),
           std::string("\xf0\x9f\x98\x80!"), std::string("\xf4\x90\x80\x80")}) {

@@ -10,10 +10,8 @@ Module.skyPixels = (function () {
 
   // The file is fetched and decoded in the background; decoding keeps the
   // PNG's values as they are (no colour management, no premultiplication).
-  function start(url) {
-    var id = nextId++;
-    var picture = { bitmap: null, problem: 0 };
-    picture.ready = fetch(url).then(function (response) {
+  function load(picture, url) {
+    return fetch(url).then(function (response) {
       if (!response.ok) throw response.status === 404 ? MISSING : UNREACHABLE;
       return response.blob();
     }, function () {
@@ -29,11 +27,42 @@ Module.skyPixels = (function () {
       picture.problem = typeof problem === 'number' ? problem : UNREADABLE;
       return picture.problem;
     });
+  }
+
+  // Pictures asked for `afterFirstFrame` (the large courses) wait until the
+  // first frame with a picture (the logo, after the black ones) is on the
+  // screen, so they take no bandwidth nor decoding time from what the logo
+  // needs; one waited for before that starts at once.
+  var held = {};
+  var pictureShown = false;
+  function startHeld(id) {
+    var begin = held[id];
+    if (!begin) return;
+    delete held[id];
+    begin();
+  }
+  function firstPictureShown() {
+    if (pictureShown) return;
+    pictureShown = true;
+    Object.keys(held).forEach(startHeld);
+  }
+
+  function start(url, afterFirstFrame) {
+    var id = nextId++;
+    var picture = { bitmap: null, problem: 0 };
+    if (afterFirstFrame && !pictureShown) {
+      picture.ready = new Promise(function (resolve) {
+        held[id] = function () { resolve(load(picture, url)); };
+      });
+    } else {
+      picture.ready = load(picture, url);
+    }
     pictures[id] = picture;
     return id;
   }
 
   function wait(id) {
+    startHeld(id);
     var picture = pictures[id];
     return picture ? picture.ready : Promise.resolve(MISSING);
   }
@@ -76,7 +105,7 @@ Module.skyPixels = (function () {
       frame.height = h;
       var frameContext = frame.getContext('2d');
       screen = { width: w, height: h, frame: frame, frameContext: frameContext,
-                 image: frameContext.createImageData(w, h), enlarged: document.createElement('canvas') };
+                 enlarged: document.createElement('canvas') };
     }
     return screen;
   }
@@ -91,28 +120,40 @@ Module.skyPixels = (function () {
       w = HEAP32[size >> 2];
       h = HEAP32[(size >> 2) + 1];
     }
+    // A new drawing size clears the canvas, margins and all.
+    if (canvas.width !== w || canvas.height !== h) marginsAround = '';
     if (canvas.width !== w) canvas.width = w;
     if (canvas.height !== h) canvas.height = h;
     HEAP32[size >> 2] = w;
     HEAP32[(size >> 2) + 1] = h;
   }
 
-  function show(rgba, w, h, x, y, placedWidth, placedHeight, wholeMultiple) {
-    var canvas = document.getElementById('screen');
-    var parts = screenParts(w, h);
-    parts.image.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
-    parts.frameContext.putImageData(parts.image, 0, 0);
-    framesShown++;
-    if (window.skyTest) window.skyTest.frames = framesShown;
-    if (!canvas) return;
-    var context = canvas.getContext('2d', { alpha: false });
-    // Black around the picture; the picture covers the rest.
+  // Black around the picture, the picture covering the rest; painted again
+  // only when the canvas or the picture's place changes, since an opaque
+  // canvas keeps what was drawn on it.
+  var marginsAround = '';
+  function paintMargins(canvas, context, x, y, placedWidth, placedHeight) {
+    var around = [canvas.width, canvas.height, x, y, placedWidth, placedHeight].join(' ');
+    if (around === marginsAround) return;
+    marginsAround = around;
     context.fillStyle = '#000';
     var right = x + placedWidth, bottom = y + placedHeight;
     if (x > 0) context.fillRect(0, 0, x, canvas.height);
     if (right < canvas.width) context.fillRect(right, 0, canvas.width - right, canvas.height);
     if (y > 0) context.fillRect(x, 0, placedWidth, y);
     if (bottom < canvas.height) context.fillRect(x, bottom, placedWidth, canvas.height - bottom);
+  }
+
+  function show(rgba, w, h, x, y, placedWidth, placedHeight, wholeMultiple) {
+    var canvas = document.getElementById('screen');
+    var parts = screenParts(w, h);
+    // Straight from the program's memory, with no copy of its own.
+    parts.frameContext.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
+    framesShown++;
+    if (window.skyTest) window.skyTest.frames = framesShown;
+    if (!canvas) return;
+    var context = canvas.getContext('2d', { alpha: false });
+    paintMargins(canvas, context, x, y, placedWidth, placedHeight);
     if (wholeMultiple) {
       context.imageSmoothingEnabled = false;
       context.drawImage(parts.frame, x, y, placedWidth, placedHeight);
@@ -142,7 +183,7 @@ Module.skyPixels = (function () {
   // The last frame shown, as base64 of its RGBA bytes, for the page's tests.
   function lastFrame() {
     if (!screen) return '';
-    var data = screen.image.data;
+    var data = screen.frameContext.getImageData(0, 0, screen.width, screen.height).data;
     var text = '';
     for (var i = 0; i < data.length; i += 0x8000) {
       text += String.fromCharCode.apply(null, data.subarray(i, Math.min(data.length, i + 0x8000)));
@@ -172,5 +213,6 @@ Module.skyPixels = (function () {
   }
 
   return { start: start, wait: wait, width: width, height: height, take: take, canvasArea: canvasArea, show: show,
+           firstPictureShown: firstPictureShown,
            lastFrame: lastFrame };
 })();

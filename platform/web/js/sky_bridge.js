@@ -79,8 +79,8 @@ mergeInto(LibraryManager.library, {
   },
 
   sky_frame_presented: function (picture) {
-    if (picture) Module.skyPixels.firstPictureShown();
     SkyPage.framePresented(picture !== 0);
+    if (picture) Module.skyPixels.firstPictureShown();
   },
   sky_whole_multiples: function (on) { SkyPage.wholeMultiples(on !== 0); },
   sky_recording: function (on) { SkyPage.recording(on !== 0); },

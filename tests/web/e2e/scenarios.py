@@ -389,6 +389,13 @@ def title(run):
     marks = {name: checked for name, checked, _ in items}
     check(marks["MIDI"] == "true" and marks["Gradients"] == "true" and marks["Pause"] != "true",
           "first check marks: %s" % marks)
+    # The large courses wait until the logo shows, and then come by themselves.
+    courses = game.page.evaluate(
+        "performance.getEntriesByType('resource').filter(e => /course_[0-9]+[.]png$/.test(e.name))"
+        ".map(e => e.startTime)")
+    logo_at = game.page.evaluate("skyTest.readyAtMs")
+    check(len(courses) == 5 and min(courses) >= logo_at,
+          "courses fetched at %s ms, the logo shown at %s ms" % (courses, logo_at))
     no_page_errors(run)
 
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/qt/qt_back_buffer.h"
 
-#include "platform/qt/game_font.h"
 #include "platform/qt/qt_image.h"
 #include "platform/raster/font_size.h"
 #include "platform/raster/rect_ops.h"
@@ -40,14 +39,11 @@ const QImage& QtBackBuffer::pixels() const {
     return pixels_;
 }
 
-void QtBackBuffer::setFont(const FontSpec& font) { text_.setFont(gameFont(FontPixelSize(font))); }
+void QtBackBuffer::setFont(const FontSpec& font) { text_.setFont(FontPixelSize(font)); }
 
 void QtBackBuffer::drawText(int x, int y, const std::string& text) {
     if (text.empty()) return;
-    const TextStamp& stamp = text_.stamp(text);
-    const MaskView mask{stamp.mask.constBits(),    stamp.mask.width(), stamp.mask.height(),
-                        stamp.mask.bytesPerLine(), stamp.offset.x(),   stamp.offset.y()};
-    canvas().drawMask(x, y, mask, forePixel());
+    canvas().drawMask(x, y, text_.mask(text), forePixel());
 }
 
 RasterCanvas& QtBackBuffer::canvas() const {

@@ -3,12 +3,12 @@
 #include <QFont>
 #include <QImage>
 
-#include "platform/qt/text_stamps.h"
+#include "platform/qt/line_masks.h"
 #include "platform/raster/raster_canvas.h"
 #include "platform/surface.h"
 
 // The off-screen frame: a 32-bit image whose pixel values are 0x00RRGGBB,
-// drawn by the shared raster code; texts are rendered by Qt from the game's font.
+// drawn by the shared raster code; texts are the game font's lines (line_masks.h).
 class QtBackBuffer : public BackBufferSurface {
 public:
     explicit QtBackBuffer(QImage pixels);
@@ -41,5 +41,5 @@ private:
     mutable QImage pixels_;
     mutable RasterCanvas canvas_;
     Color foreColor_ = 0;
-    TextStamps text_;
+    LineMasks text_;
 };

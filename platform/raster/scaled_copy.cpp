@@ -89,10 +89,15 @@ void ScaledCopy(const PixelView& target, const Rect& dest, const ConstPixelView&
     const std::vector<int> columns = unscaled ? std::vector<int>() : columnTable(x0, x1, dest, source.width);
     const int firstColumn = x0 - dest.Left;
     SampleSteps row(visible.Top - dest.Top, RectHeight(dest), source.height);
+    int lastRow = -1;
     for (int y = visible.Top; y < visible.Bottom; ++y, row.next()) {
         const uint32_t* in = source.row(row.index());
         uint32_t* out = target.row(y) + x0;
-        if (unscaled && key)
+        // An enlarged picture samples the same row again: its opaque copy is
+        // the row just made (a keyed one depends on what it is drawn over).
+        if (!key && row.index() == lastRow)
+            std::memcpy(out, target.row(y - 1) + x0, count * sizeof(uint32_t));
+        else if (unscaled && key)
             copyRowKeyedUnscaled(out, in + firstColumn, count, keyRgb);
         else if (unscaled)
             std::memcpy(out, in + firstColumn, count * sizeof(uint32_t));
@@ -100,6 +105,7 @@ void ScaledCopy(const PixelView& target, const Rect& dest, const ConstPixelView&
             copyRowKeyed(out, in, columns, keyRgb);
         else
             copyRow(out, in, columns);
+        lastRow = row.index();
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/qt/game_font.h"
 #include "platform/qt/glyph_table_maker.h"
+#include "platform/qt/line_masks.h"
 #include "platform/qt/qt_back_buffer.h"
 #include "platform/qt/qt_graphics_device.h"
 #include "platform/qt/qt_image.h"
@@ -195,6 +196,35 @@ TEST(GlyphTable, EveryPairLaysOutAsTheDesktop) {
             for (int x = 0; x < actual.width; ++x)
                 differing += (actual.bits[y * actual.stride + x] >= 128) != (expected.mask.constScanLine(y)[x] >= 128);
         EXPECT_EQ(differing, 0) << "U+" << std::hex << first;
+    }
+}
+
+// The desktop's lines, whether Qt renders them or, once lines keep changing,
+// they are put together from the glyph table: the pixels Qt renders, for
+// lines the table holds and for those it does not (a character beyond it).
+TEST(LineMasks, EveryLineIsQtsBeforeAndAfterTheTableIsMade) {
+    TextStamps qt;
+    qt.setFont(gameFont(kFontPixels));
+    LineMasks lines;
+    lines.setFont(kFontPixels);
+    for (int frame = 0; frame < 60; ++frame) {
+        for (const std::string& text :
+             {"Altitude - " + std::to_string(1460 - frame) + " Feet", "Score - " + std::to_string(frame * 7),
+              std::string("Wind - NNE"), "Name \xd0\x96" + std::to_string(frame),
+              std::string("\xc3\xa9t\xc3\xa9 \xff")}) {
+            const TextStamp& expected = qt.stamp(text);
+            const MaskView actual = lines.mask(text);
+            ASSERT_EQ(actual.width, expected.mask.width()) << text;
+            ASSERT_EQ(actual.height, expected.mask.height()) << text;
+            ASSERT_EQ(actual.offsetX, expected.offset.x()) << text;
+            ASSERT_EQ(actual.offsetY, expected.offset.y()) << text;
+            int differing = 0;
+            for (int y = 0; y < actual.height; ++y)
+                for (int x = 0; x < actual.width; ++x)
+                    differing +=
+                        (actual.bits[y * actual.stride + x] >= 128) != (expected.mask.constScanLine(y)[x] >= 128);
+            ASSERT_EQ(differing, 0) << text << " in frame " << frame;
+        }
     }
 }
 

@@ -128,7 +128,7 @@ void PictureScaler::prepare(QSize picture, QSize target) {
     runs_ = runsOf(columns_);
     longestRun_ = 0;
     for (const Run& run : runs_) longestRun_ = std::max(longestRun_, run.exact);
-    lines_ = QImage(target.width() + longestRun_ + 1, picture.height(), QImage::Format_RGB32);
+    lines_ = QImage(target.width() + longestRun_ + 1, 2, QImage::Format_RGB32);
 }
 
 // Every run stores its longest length and then moves on by its own, so the
@@ -163,17 +163,13 @@ void PictureScaler::widenByRuns(uint32_t* out, const uint32_t* in, int lastColum
     }
 }
 
-void PictureScaler::scaleRows(const QImage& picture) {
-    const int lastColumn = picture.width() - 1;
-    const int whole = target_.width() % picture.width() == 0 ? target_.width() / picture.width() : 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
-        auto* out = reinterpret_cast<uint32_t*>(lines_.scanLine(y));
-        if (whole)  // the common case of a whole multiple, without the table
-            widenRow(out, in, lastColumn + 1, whole);
-        else
-            widenByRuns(out, in, lastColumn);
-    }
+void PictureScaler::widenLine(uint32_t* out, const QImage& picture, int y) const {
+    const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+    const int width = picture.width();
+    if (target_.width() % width == 0)  // the common case of a whole multiple, without the table
+        widenRow(out, in, width, target_.width() / width);
+    else
+        widenByRuns(out, in, width - 1);
 }
 
 void PictureScaler::scale(const QImage& picture, QImage& target) { scale(picture, pixelsOf(target)); }
@@ -196,18 +192,28 @@ void PictureScaler::scale(const QImage& picture, const WindowPixels& target) {
         return;
     }
     prepare(picture.size(), size);
-    scaleRows(picture);
     const size_t width = columns_.size();
     const int lastRow = picture.height() - 1;
+    // The picture rows the two lines hold now, by the row's parity: a blend
+    // needs a row and the next, and the target's rows go down the picture.
+    int held[2] = {-1, -1};
+    const auto widened = [&](int row) {
+        auto* line = reinterpret_cast<uint32_t*>(lines_.scanLine(row & 1));
+        if (held[row & 1] != row) {
+            widenLine(line, picture, row);
+            held[row & 1] = row;
+        }
+        return static_cast<const uint32_t*>(line);
+    };
     for (int y = 0; y < size.height(); ++y) {
         const Tap& tap = rows_[static_cast<size_t>(y)];
         uint32_t* out = target.bits + qsizetype{y} * target.stride;
-        const auto* upper = reinterpret_cast<const uint32_t*>(lines_.constScanLine(tap.first));
+        const uint32_t* upper = widened(tap.first);
         if (!tap.weight) {
             std::memcpy(out, upper, width * sizeof(uint32_t));
             continue;
         }
-        const auto* lower = reinterpret_cast<const uint32_t*>(lines_.constScanLine(std::min(tap.first + 1, lastRow)));
+        const uint32_t* lower = widened(std::min(tap.first + 1, lastRow));
         mixRows(out, upper, lower, width, tap.weight);
     }
 }

@@ -34,8 +34,9 @@ WindowPixels pixelsOf(QImage& image);
 // the next whole multiple without filtering and then reducing smoothly (each
 // target pixel averages the area it covers), so a game pixel stays a solid
 // block with at most one blended device pixel along each of its edges.
-// Computed in two passes over one line per picture row, without ever making
-// the large intermediate picture. Keeps its tables and scratch lines between
+// Each picture row is widened once into one of two lines that stay in the
+// cache, and the target's rows are copied or blended from those, without
+// ever making a large intermediate picture. Keeps its tables and scratch lines between
 // calls, since a window presents the same sizes frame after frame. A whole
 // multiple writes each enlarged row once and copies it down its block.
 class PictureScaler {
@@ -62,7 +63,8 @@ private:
     static std::vector<Tap> taps(int pictureSize, int targetSize);
     static std::vector<Run> runsOf(const std::vector<Tap>& taps);
     void prepare(QSize picture, QSize target);
-    void scaleRows(const QImage& picture);
+    // Picture row `y` enlarged to the target's width.
+    void widenLine(uint32_t* out, const QImage& picture, int y) const;
     void widenByRuns(uint32_t* out, const uint32_t* in, int lastColumn) const;
     void scaleWhole(const QImage& picture, const WindowPixels& target, int multiple);
 
@@ -72,5 +74,5 @@ private:
     std::vector<Run> runs_;
     int longestRun_ = 0;
     std::vector<Tap> rows_;
-    QImage lines_;  // each picture row enlarged to the target's width, and a margin for whole stores
+    QImage lines_;  // two picture rows enlarged to the target's width, and a margin for whole stores
 };

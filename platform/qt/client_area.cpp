@@ -73,10 +73,22 @@ ClientArea::ClientArea(QWidget* parent, Presentation presentation)
     }
 }
 
+// The software path reads the frame once: painting scales it from the back
+// buffer into the window's buffer and keeps each row in `shown_` on the way,
+// for the paints that come later (an expose, a new size). A frame the window
+// did not paint (hidden) is kept here instead.
 void ClientArea::showFrame(const QImage& frame, const QRect& source) {
-    copyRows(shown_, frame, source);
     ++frameNumber_;
+    if (view_ || !frame.rect().contains(source) || source.size() != shown_.size()) {
+        copyRows(shown_, frame, source);
+        redraw();
+        return;
+    }
+    incoming_ = QImage(frame.constScanLine(source.top()) + source.left() * qsizetype(sizeof(uint32_t)), source.width(),
+                       source.height(), frame.bytesPerLine(), QImage::Format_RGB32);
     redraw();
+    if (!incoming_.isNull()) copyRows(shown_, incoming_, incoming_.rect());
+    incoming_ = QImage();
 }
 
 void ClientArea::addText(int x, int y, const QString& text) { lines_.push_back({QPoint(x, y), text}); }
@@ -136,8 +148,17 @@ void ClientArea::paintMargins(QPainter& painter, const QRect& area, const QRect&
 void ClientArea::paintFrame(QPainter& painter, const QRect& picture) {
     QImage* buffer = writableRgb32(painter);
     if (buffer && buffer->rect().contains(picture)) {
-        scaler_.scale(shown_, partOf(pixelsOf(*buffer), picture));
+        if (incoming_.isNull()) {
+            scaler_.scale(shown_, partOf(pixelsOf(*buffer), picture));
+            return;
+        }
+        scaler_.scale(incoming_, partOf(pixelsOf(*buffer), picture), &shown_);
+        incoming_ = QImage();
         return;
+    }
+    if (!incoming_.isNull()) {
+        copyRows(shown_, incoming_, incoming_.rect());
+        incoming_ = QImage();
     }
     // Another kind of buffer (a 16-bit screen): scaled here, converted by Qt.
     if (scaled_.size() != picture.size()) scaled_ = QImage(picture.size(), QImage::Format_RGB32);

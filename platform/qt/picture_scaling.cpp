@@ -59,6 +59,11 @@ void mixRows(uint32_t* __restrict out, const uint32_t* __restrict upper, const u
         o[i] = static_cast<uint8_t>(static_cast<uint16_t>(a[i] * keep + b[i] * w) >> 8);
 }
 
+// The picture's row `y`, just read, copied into `keep` while it is at hand.
+void keepRow(QImage* keep, const uint32_t* in, int width, int y) {
+    if (keep) std::memcpy(keep->scanLine(y), in, sizeof(uint32_t) * static_cast<size_t>(width));
+}
+
 // numerator / denominator in 256ths, rounded.
 int roundedRatio(int64_t numerator, int64_t denominator) {
     return static_cast<int>((numerator * kFullWeight + denominator / 2) / denominator);
@@ -163,9 +168,10 @@ void PictureScaler::widenByRuns(uint32_t* out, const uint32_t* in, int lastColum
     }
 }
 
-void PictureScaler::widenLine(uint32_t* out, const QImage& picture, int y) const {
+void PictureScaler::widenLine(uint32_t* out, const QImage& picture, int y, QImage* keep) const {
     const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
     const int width = picture.width();
+    keepRow(keep, in, width, y);
     if (target_.width() % width == 0)  // the common case of a whole multiple, without the table
         widenRow(out, in, width, target_.width() / width);
     else
@@ -174,21 +180,24 @@ void PictureScaler::widenLine(uint32_t* out, const QImage& picture, int y) const
 
 void PictureScaler::scale(const QImage& picture, QImage& target) { scale(picture, pixelsOf(target)); }
 
-void PictureScaler::scaleWhole(const QImage& picture, const WindowPixels& target, int multiple) {
+void PictureScaler::scaleWhole(const QImage& picture, const WindowPixels& target, int multiple, QImage* keep) {
     const int width = picture.width();
     const size_t rowBytes = sizeof(uint32_t) * static_cast<size_t>(width) * static_cast<size_t>(multiple);
     for (int y = 0; y < picture.height(); ++y) {
         uint32_t* first = target.bits + qsizetype{y} * multiple * target.stride;
-        widenRow(first, reinterpret_cast<const uint32_t*>(picture.constScanLine(y)), width, multiple);
+        const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+        keepRow(keep, in, width, y);
+        widenRow(first, in, width, multiple);
         for (int copy = 1; copy < multiple; ++copy) std::memcpy(first + copy * target.stride, first, rowBytes);
     }
 }
 
-void PictureScaler::scale(const QImage& picture, const WindowPixels& target) {
+void PictureScaler::scale(const QImage& picture, const WindowPixels& target, QImage* keep) {
     if (picture.isNull() || !target.bits || target.size.isEmpty()) return;
+    if (keep && keep->size() != picture.size()) *keep = QImage(picture.size(), QImage::Format_RGB32);
     const QSize size = target.size;
     if (size.width() % picture.width() == 0 && size == picture.size() * (size.width() / picture.width())) {
-        scaleWhole(picture, target, size.width() / picture.width());
+        scaleWhole(picture, target, size.width() / picture.width(), keep);
         return;
     }
     prepare(picture.size(), size);
@@ -200,7 +209,7 @@ void PictureScaler::scale(const QImage& picture, const WindowPixels& target) {
     const auto widened = [&](int row) {
         auto* line = reinterpret_cast<uint32_t*>(lines_.scanLine(row & 1));
         if (held[row & 1] != row) {
-            widenLine(line, picture, row);
+            widenLine(line, picture, row, keep);
             held[row & 1] = row;
         }
         return static_cast<const uint32_t*>(line);
@@ -215,5 +224,10 @@ void PictureScaler::scale(const QImage& picture, const WindowPixels& target) {
         }
         const uint32_t* lower = widened(std::min(tap.first + 1, lastRow));
         mixRows(out, upper, lower, width, tap.weight);
+    }
+    // A target lower than the picture skips rows; they are kept all the same.
+    if (keep && size.height() < picture.height()) {
+        for (int y = 0; y <= lastRow; ++y)
+            keepRow(keep, reinterpret_cast<const uint32_t*>(picture.constScanLine(y)), picture.width(), y);
     }
 }

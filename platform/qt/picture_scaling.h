@@ -43,7 +43,9 @@ class PictureScaler {
 public:
     // `target` keeps its size; `picture` and `target` are RGB32.
     void scale(const QImage& picture, QImage& target);
-    void scale(const QImage& picture, const WindowPixels& target);
+    // With `keep` (the picture's size, RGB32), each picture row is also
+    // copied there while it is read anyway.
+    void scale(const QImage& picture, const WindowPixels& target, QImage* keep = nullptr);
 
     // Consecutive target pixels of one picture pixel: `exact` copies of it,
     // then one blended with the next when `weight` is not 0.
@@ -64,9 +66,9 @@ private:
     static std::vector<Run> runsOf(const std::vector<Tap>& taps);
     void prepare(QSize picture, QSize target);
     // Picture row `y` enlarged to the target's width.
-    void widenLine(uint32_t* out, const QImage& picture, int y) const;
+    void widenLine(uint32_t* out, const QImage& picture, int y, QImage* keep) const;
     void widenByRuns(uint32_t* out, const uint32_t* in, int lastColumn) const;
-    void scaleWhole(const QImage& picture, const WindowPixels& target, int multiple);
+    void scaleWhole(const QImage& picture, const WindowPixels& target, int multiple, QImage* keep);
 
     QSize picture_;
     QSize target_;

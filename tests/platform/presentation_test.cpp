@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -178,6 +180,29 @@ TEST(Presentation, SourceRectangleOutsideTheFrameShowsBlack) {
                 wrong += at(shown, x, y) != expected;
             }
         EXPECT_EQ(wrong, 0) << source.x() << ", " << source.y() << ", " << source.width() << " x " << source.height();
+    }
+}
+
+// A window on the screen paints the frame straight from the back buffer and
+// keeps it on the way: once the back buffer moves on to the next frame, a
+// later paint (an expose, a new size) still shows the frame presented.
+TEST(Presentation, AShownWindowKeepsItsFrameWhenTheBackBufferMovesOn) {
+    for (const QSize size : {kPicture, kPicture * 2, QSize(566, 505), QSize(300, 200)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        QImage backBuffer = busyFrame();
+        const QImage expected = shownAt(backBuffer, size, 1.0);
+        ClientArea area(nullptr);
+        area.resize(size);
+        area.show();
+        for (int i = 0; i < 200 && !(area.windowHandle() && area.windowHandle()->isExposed()); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(area.windowHandle() && area.windowHandle()->isExposed());
+        area.showFrame(backBuffer, backBuffer.rect());
+        backBuffer.fill(0xFF123456u);
+        QImage screen(size, QImage::Format_RGB32);
+        area.render(&screen);
+        EXPECT_EQ(screen, expected);
+        EXPECT_EQ(area.frame(), busyFrame());
     }
 }
 

@@ -45,6 +45,7 @@ WebPlatform::WebPlatform()
                                                              clock_,    events_,   random_,   display_,
                                                              process_,  keyboard_, joystick_, files_,
                                                              settings_, graphics_, midi_,     log_} {
+    clock_.beforeHandBack = [this] { window_.publishChanges(); };
     // The page says so itself when the browser keeps nothing.
     (void)files_.open();
     applyWholeMultiplesOnly(settings_.GetSetting(kOptions, kWholeMultiplesOnly, "False") == "True");

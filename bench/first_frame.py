@@ -5,11 +5,16 @@
 Usage: first_frame.py path/to/skyplunge   (DISPLAY must name a running X server)
 
 Polls the centre of the logo in the game window's client area with XGetImage
-(about a millisecond a look) until it is no longer black.
+(about a millisecond a look) until it is no longer black. The game runs with
+settings of its own that open the window at 1x, where the logo is looked
+for (a first start would open at the largest whole multiple that fits), and
+the player's own settings are neither read nor written.
 """
 import ctypes
+import os
 import subprocess
 import sys
+import tempfile
 import time
 
 CLIENT_HEIGHT = 337
@@ -59,7 +64,12 @@ def logo_pixel(x, display, window, height):
 def main():
     x, display = open_x()
     start = time.monotonic()
-    game = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    home = tempfile.TemporaryDirectory(prefix="sky-first-frame-")
+    os.makedirs(os.path.join(home.name, "config"))
+    with open(os.path.join(home.name, "config", "skyplunge.ini"), "w") as ini:
+        ini.write("[Window]\nWidth=377\nHeight=%d\n" % CLIENT_HEIGHT)
+    env = dict(os.environ, HOME=home.name, XDG_CONFIG_HOME=os.path.join(home.name, "config"))
+    game = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     try:
         window = None
         while time.monotonic() - start < 20:
@@ -73,6 +83,7 @@ def main():
     finally:
         game.kill()
         game.wait()
+        home.cleanup()
 
 
 if __name__ == "__main__":

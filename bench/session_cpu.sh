@@ -16,11 +16,15 @@ DEPTH="${4:-24}"
 WORK="$(mktemp -d)"
 DISPLAY_NUMBER="${BENCH_DISPLAY:-97}"
 SCREEN=1024x768x16
+# A first start would open at the largest whole multiple the screen holds
+# (2x on 1024 x 768): the window's size is always given, 1x unless told.
 if [ -n "$CLIENT_SIZE" ]; then
     SCREEN="3840x2400x$DEPTH"
-    mkdir -p "$WORK/config"
-    printf '[Window]\nWidth=%s\nHeight=%s\n' "${CLIENT_SIZE%x*}" "${CLIENT_SIZE#*x}" >"$WORK/config/skyplunge.ini"
+else
+    CLIENT_SIZE=377x337
 fi
+mkdir -p "$WORK/config"
+printf '[Window]\nWidth=%s\nHeight=%s\n' "${CLIENT_SIZE%x*}" "${CLIENT_SIZE#*x}" >"$WORK/config/skyplunge.ini"
 
 cleanup() {
     [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null || true

@@ -20,6 +20,7 @@ constexpr int kWaitSliceMs = 16;
 int64_t WebClock::nowMs() { return static_cast<int64_t>(emscripten_get_now()); }
 
 void WebClock::handBack(int milliSeconds) {
+    if (beforeHandBack) beforeHandBack();
     emscripten_sleep(static_cast<unsigned>(std::max(milliSeconds, 0)));
     lastHandBack_ = emscripten_get_now();
     handBackOwed_ = false;

@@ -17,6 +17,8 @@ public:
     double lastHandBackMs() const { return lastHandBack_; }
     // Hands control to the browser for `milliSeconds` (0: just once round).
     void handBack(int milliSeconds);
+    // Runs before each hand back: what the page should know by then.
+    std::function<void()> beforeHandBack;
     // A hand back is due; whichever comes first, the next yield or a sleep, gives it.
     void oweHandBack();
     bool handBackOwed() const { return handBackOwed_; }

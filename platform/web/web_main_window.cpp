@@ -13,25 +13,22 @@ WebMainWindow::WebMainWindow() {
         checked_[item] = CheckedAtStart(item);
         enabled_[item] = true;
         sky_menu_item(static_cast<int>(item), MenuItemName(item).c_str());
-        publish(item);
     }
+    publishChanges();
 }
 
-void WebMainWindow::setChecked(MenuItem item, bool on) {
-    if (checked_[item] == on) return;
-    checked_[item] = on;
-    publish(item);
-}
+void WebMainWindow::setChecked(MenuItem item, bool on) { checked_[item] = on; }
 
-// The loop sets the enabled state on every pass; the page hears of changes only.
-void WebMainWindow::setEnabled(MenuItem item, bool on) {
-    if (enabled_[item] == on) return;
-    enabled_[item] = on;
-    publish(item);
-}
+void WebMainWindow::setEnabled(MenuItem item, bool on) { enabled_[item] = on; }
 
-void WebMainWindow::publish(MenuItem item) const {
-    sky_menu_state(static_cast<int>(item), checked_.at(item) ? 1 : 0, enabled_.at(item) ? 1 : 0);
+void WebMainWindow::publishChanges() {
+    for (MenuItem item : kMenuItems) {
+        const ItemState now = stateOf(item);
+        const auto told = published_.find(item);
+        if (told != published_.end() && told->second == now) continue;
+        published_[item] = now;
+        sky_menu_state(static_cast<int>(item), now.checked ? 1 : 0, now.enabled ? 1 : 0);
+    }
 }
 
 void WebMainWindow::printText(int x, int y, const std::string& text) { sky_start_text(x, y, text.c_str()); }

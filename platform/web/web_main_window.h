@@ -26,12 +26,22 @@ public:
     void click(MenuItem item);
     // The tab was hidden or the page lost the focus: the game pauses a jump.
     void focusLost();
+    // Tells the page the marks and enabled states that changed since it was
+    // last told: it sees them only when it runs, and a jump frame disables
+    // Pause at its start and enables it again, every frame.
+    void publishChanges();
 
 private:
-    void publish(MenuItem item) const;
+    struct ItemState {
+        bool checked = false;
+        bool enabled = true;
+        bool operator==(const ItemState&) const = default;
+    };
+    ItemState stateOf(MenuItem item) const { return {checked_.at(item), enabled_.at(item)}; }
 
     MainWindowEvents* handler_ = nullptr;
     bool pictureShown_ = false;
     std::map<MenuItem, bool> checked_;
     std::map<MenuItem, bool> enabled_;
+    std::map<MenuItem, ItemState> published_;
 };

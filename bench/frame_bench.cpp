@@ -99,19 +99,9 @@ QtMainWindow* gWindow = nullptr;
 void BM_PresentFrame(benchmark::State& state) {
     BenchGame& game = Game();
     const QSize client(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    // The client asks for the size too: a window never shrinks below what
-    // its client asks for, and a first start asks for a whole multiple.
-    gWindow->clientArea().setPreferredSize(client);
-    gWindow->clientArea().updateGeometry();
     gWindow->resize(gWindow->size() - gWindow->clientArea().size() + client);
-    for (int i = 0; i < 50 && gWindow->clientArea().size() != client; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (gWindow->clientArea().size() != client) {
-        const QSize got = gWindow->clientArea().size();
-        state.SkipWithError(
-            ("the window did not take the size: " + std::to_string(got.width()) + " x " + std::to_string(got.height()))
-                .c_str());
-    }
+    QCoreApplication::processEvents();
+    if (gWindow->clientArea().size() != client) state.SkipWithError("the window did not take the size");
     for (auto _ : state) gWindow->present(*game.form.Graphics().BackBuffer(), DirectX::kClientRect);
 }
 BENCHMARK(BM_PresentFrame)

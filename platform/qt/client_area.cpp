@@ -87,7 +87,14 @@ void ClientArea::showFrame(const QImage& frame, const QRect& source) {
     incoming_ = QImage(frame.constScanLine(source.top()) + source.left() * qsizetype(sizeof(uint32_t)), source.width(),
                        source.height(), frame.bytesPerLine(), QImage::Format_RGB32);
     redraw();
-    if (!incoming_.isNull()) copyRows(shown_, incoming_, incoming_.rect());
+    keepIncoming();
+}
+
+// The frame presented but not painted from (a hidden window, a buffer of
+// another kind) is kept as it is.
+void ClientArea::keepIncoming() {
+    if (incoming_.isNull()) return;
+    copyRows(shown_, incoming_, incoming_.rect());
     incoming_ = QImage();
 }
 
@@ -156,10 +163,7 @@ void ClientArea::paintFrame(QPainter& painter, const QRect& picture) {
         incoming_ = QImage();
         return;
     }
-    if (!incoming_.isNull()) {
-        copyRows(shown_, incoming_, incoming_.rect());
-        incoming_ = QImage();
-    }
+    keepIncoming();
     // Another kind of buffer (a 16-bit screen): scaled here, converted by Qt.
     if (scaled_.size() != picture.size()) scaled_ = QImage(picture.size(), QImage::Format_RGB32);
     scaler_.scale(shown_, scaled_);

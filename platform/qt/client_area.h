@@ -55,6 +55,7 @@ private:
         QString text;
     };
     void redraw();
+    void keepIncoming();
     void paintFrame(QPainter& painter, const QRect& picture);
     void paintMargins(QPainter& painter, const QRect& area, const QRect& picture);
 

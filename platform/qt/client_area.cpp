@@ -3,9 +3,11 @@
 
 #include <QHBoxLayout>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cstring>
 
+#include "platform/qt/changed_parts.h"
 #include "platform/qt/game_font.h"
 #include "platform/qt/gl_picture_view.h"
 
@@ -73,10 +75,9 @@ ClientArea::ClientArea(QWidget* parent, Presentation presentation)
     }
 }
 
-// The software path reads the frame once: painting scales it from the back
-// buffer into the window's buffer and keeps each row in `shown_` on the way,
-// for the paints that come later (an expose, a new size). A frame the window
-// did not paint (hidden) is kept here instead.
+// Only what changed is drawn again: the parts of the frame that differ from
+// the one shown are copied, and the window repaints the pixels that show
+// them. A frame like the last costs no paint at all.
 void ClientArea::showFrame(const QImage& frame, const QRect& source) {
     ++frameNumber_;
     if (view_ || !frame.rect().contains(source) || source.size() != shown_.size()) {
@@ -84,35 +85,50 @@ void ClientArea::showFrame(const QImage& frame, const QRect& source) {
         redraw();
         return;
     }
-    incoming_ = QImage(frame.constScanLine(source.top()) + source.left() * qsizetype(sizeof(uint32_t)), source.width(),
-                       source.height(), frame.bytesPerLine(), QImage::Format_RGB32);
-    redraw();
-    keepIncoming();
+    const QRegion changed = copyChangedParts(shown_, frame, source.topLeft());
+    if (changed.isEmpty()) return;
+    repaint(windowPartsShowing(changed));
 }
 
-// The frame presented but not painted from (a hidden window, a buffer of
-// another kind) is kept as it is.
-void ClientArea::keepIncoming() {
-    if (incoming_.isNull()) return;
-    copyRows(shown_, incoming_, incoming_.rect());
-    incoming_ = QImage();
+// The parts of this widget, in its own pixels, that show `changed` of the
+// picture, as the window's buffer holds it: at the widget's place in the
+// window, in device pixels. Rounded outwards, so a fractional ratio paints a
+// little more, never less.
+QRegion ClientArea::windowPartsShowing(const QRegion& changed) {
+    const qreal ratio = devicePixelRatioF();
+    const QPointF offset = QPointF(mapTo(window(), QPoint())) * ratio;
+    const QTransform toDevice(ratio, 0, 0, ratio, offset.x(), offset.y());
+    const QTransform fromDevice = toDevice.inverted();
+    const QRect area = devicePixels(toDevice.mapRect(QRectF(rect())));
+    const QRect picture = placementIn(area.size()).rect.translated(area.topLeft());
+    QRegion parts;
+    for (const QRect& place : changed) {
+        const QRect part = scaler_.targetOf(shown_.size(), picture.size(), place).translated(picture.topLeft());
+        parts += fromDevice.mapRect(QRectF(part)).toAlignedRect() & rect();
+    }
+    return parts;
 }
 
-void ClientArea::addText(int x, int y, const QString& text) { lines_.push_back({QPoint(x, y), text}); }
+// A line shows with the next paint even when the frame under it stays the same.
+void ClientArea::addText(int x, int y, const QString& text) {
+    lines_.push_back({QPoint(x, y), text});
+    paintAllLater();
+}
 
 void ClientArea::clearAll() {
     lines_.clear();
     shown_.fill(0xFF000000u);
     ++frameNumber_;
-    if (view_)
-        view_->update();
-    else
-        update();
+    paintAllLater();
 }
 
 void ClientArea::setWholeMultiplesOnly(bool on) {
     if (on == wholeMultiplesOnly_) return;
     wholeMultiplesOnly_ = on;
+    paintAllLater();
+}
+
+void ClientArea::paintAllLater() {
     if (view_)
         view_->update();
     else
@@ -134,7 +150,10 @@ PicturePlacement ClientArea::placementIn(QSize deviceArea) const {
 // Everything is placed in device pixels, the pixels the screen really has:
 // the painter's device transform says how many there are (a fractional ratio
 // such as 1.5 included), whether it paints the window or a grab of it.
-void ClientArea::paintEvent(QPaintEvent*) {
+// Only the pixels asked for are written: the rest of the window's buffer
+// still shows what it showed, and writing it again would cost as much as the
+// whole frame.
+void ClientArea::paintEvent(QPaintEvent* event) {
     if (view_) return;  // the view covers the whole area
     QPainter painter(this);
     const QTransform toDevice = painter.deviceTransform();
@@ -143,7 +162,10 @@ void ClientArea::paintEvent(QPaintEvent*) {
     // From here on the painter speaks device pixels.
     painter.setWorldTransform(toDevice.inverted(), true);
     paintMargins(painter, area, picture);
-    paintFrame(painter, picture);
+    for (const QRect& asked : event->region()) {
+        const QRect part = toDevice.mapRect(QRectF(asked)).toAlignedRect() & picture;
+        paintFrame(painter, picture, part.translated(-picture.topLeft()));
+    }
     paintLines(painter, picture);
 }
 
@@ -152,22 +174,18 @@ void ClientArea::paintMargins(QPainter& painter, const QRect& area, const QRect&
     for (const QRect& margin : margins) painter.fillRect(margin, Qt::black);
 }
 
-void ClientArea::paintFrame(QPainter& painter, const QRect& picture) {
+// `part` is in the picture's device pixels.
+void ClientArea::paintFrame(QPainter& painter, const QRect& picture, const QRect& part) {
+    if (part.isEmpty()) return;
     QImage* buffer = writableRgb32(painter);
     if (buffer && buffer->rect().contains(picture)) {
-        if (incoming_.isNull()) {
-            scaler_.scale(shown_, partOf(pixelsOf(*buffer), picture));
-            return;
-        }
-        scaler_.scale(incoming_, partOf(pixelsOf(*buffer), picture), &shown_);
-        incoming_ = QImage();
+        scaler_.scale(shown_, partOf(pixelsOf(*buffer), picture), part);
         return;
     }
-    keepIncoming();
     // Another kind of buffer (a 16-bit screen): scaled here, converted by Qt.
     if (scaled_.size() != picture.size()) scaled_ = QImage(picture.size(), QImage::Format_RGB32);
-    scaler_.scale(shown_, scaled_);
-    painter.drawImage(picture.topLeft(), scaled_);
+    scaler_.scale(shown_, pixelsOf(scaled_), part);
+    painter.drawImage(part.translated(picture.topLeft()), scaled_, part);
 }
 
 // The start-up lines scale with the picture, so they stay where they belong

@@ -55,14 +55,12 @@ private:
         QString text;
     };
     void redraw();
-    void keepIncoming();
-    void paintFrame(QPainter& painter, const QRect& picture);
+    void paintAllLater();
+    QRegion windowPartsShowing(const QRegion& changed);
+    void paintFrame(QPainter& painter, const QRect& picture, const QRect& part);
     void paintMargins(QPainter& painter, const QRect& area, const QRect& picture);
 
     QImage shown_;
-    // The frame being presented, still in the back buffer: the window's
-    // paint scales it and keeps its rows in `shown_` in the same pass.
-    QImage incoming_;
     uint64_t frameNumber_ = 0;
     std::vector<Line> lines_;
     QSize preferred_{kWidth, kHeight};

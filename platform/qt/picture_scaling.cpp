@@ -59,11 +59,6 @@ void mixRows(uint32_t* __restrict out, const uint32_t* __restrict upper, const u
         o[i] = static_cast<uint8_t>(static_cast<uint16_t>(a[i] * keep + b[i] * w) >> 8);
 }
 
-// The picture's row `y`, just read, copied into `keep` while it is at hand.
-void keepRow(QImage* keep, const uint32_t* in, int width, int y) {
-    if (keep) std::memcpy(keep->scanLine(y), in, sizeof(uint32_t) * static_cast<size_t>(width));
-}
-
 // numerator / denominator in 256ths, rounded.
 int roundedRatio(int64_t numerator, int64_t denominator) {
     return static_cast<int>((numerator * kFullWeight + denominator / 2) / denominator);
@@ -132,7 +127,13 @@ void PictureScaler::prepare(QSize picture, QSize target) {
     rows_ = taps(picture.height(), target.height());
     runs_ = runsOf(columns_);
     longestRun_ = 0;
-    for (const Run& run : runs_) longestRun_ = std::max(longestRun_, run.exact);
+    runStarts_.clear();
+    int start = 0;
+    for (const Run& run : runs_) {
+        longestRun_ = std::max(longestRun_, run.exact);
+        runStarts_.push_back(start);
+        start += run.exact + (run.weight != 0);
+    }
     lines_ = QImage(target.width() + longestRun_ + 1, 2, QImage::Format_RGB32);
 }
 
@@ -153,9 +154,14 @@ void widenRuns(uint32_t* __restrict out, const uint32_t* __restrict in, const Pi
     }
 }
 
-void PictureScaler::widenByRuns(uint32_t* out, const uint32_t* in, int lastColumn) const {
-    const Run* first = runs_.data();
-    const Run* end = first + runs_.size();
+void PictureScaler::widenByRuns(uint32_t* out, const uint32_t* in, int lastColumn, int left, int right) const {
+    const auto startsAfter = [this](int column) {
+        return static_cast<size_t>(std::upper_bound(runStarts_.begin(), runStarts_.end(), column) - runStarts_.begin());
+    };
+    const size_t from = startsAfter(left) - 1, to = startsAfter(right);
+    const Run* first = runs_.data() + from;
+    const Run* end = runs_.data() + to;
+    out += runStarts_[from];
     switch (longestRun_) {
         case 1: widenRuns<1>(out, in, first, end, lastColumn, 1); return;
         case 2: widenRuns<2>(out, in, first, end, lastColumn, 2); return;
@@ -168,55 +174,68 @@ void PictureScaler::widenByRuns(uint32_t* out, const uint32_t* in, int lastColum
     }
 }
 
-void PictureScaler::widenLine(uint32_t* out, const QImage& picture, int y, QImage* keep) const {
+// Target columns `left` to `right` of picture row `y`, where they lie in
+// `out`, the whole line (a little around them may be written too).
+void PictureScaler::widenLine(uint32_t* out, const QImage& picture, int y, int left, int right) const {
     const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
     const int width = picture.width();
-    keepRow(keep, in, width, y);
-    if (target_.width() % width == 0)  // the common case of a whole multiple, without the table
-        widenRow(out, in, width, target_.width() / width);
-    else
-        widenByRuns(out, in, width - 1);
+    if (target_.width() % width == 0) {  // the common case of a whole multiple, without the table
+        const int multiple = target_.width() / width;
+        const int first = left / multiple;
+        widenRow(out + first * multiple, in + first, right / multiple - first + 1, multiple);
+    } else {
+        widenByRuns(out, in, width - 1, left, right);
+    }
+}
+
+// The target pixels along one axis whose tap reads a picture pixel in
+// [first, last]: its own, or the next one it blends in. Both only go forward
+// along the axis (a tap that blends in the next pixel is the last to start
+// in its own), so the readers are one span, found by halving.
+std::pair<int, int> PictureScaler::reading(const std::vector<Tap>& taps, int first, int last) {
+    const auto from = std::partition_point(taps.begin(), taps.end(),
+                                           [first](const Tap& tap) { return tap.first + (tap.weight != 0) < first; });
+    const auto end = std::partition_point(from, taps.end(), [last](const Tap& tap) { return tap.first <= last; });
+    return {static_cast<int>(from - taps.begin()), static_cast<int>(end - taps.begin()) - 1};
+}
+
+QRect PictureScaler::targetOf(QSize picture, QSize target, const QRect& changed) {
+    const QRect inside = changed & QRect(QPoint(), picture);
+    if (inside.isEmpty() || target.isEmpty()) return {};
+    prepare(picture, target);
+    const auto [left, right] = reading(columns_, inside.left(), inside.right());
+    const auto [top, bottom] = reading(rows_, inside.top(), inside.bottom());
+    if (left > right || top > bottom) return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 void PictureScaler::scale(const QImage& picture, QImage& target) { scale(picture, pixelsOf(target)); }
 
-void PictureScaler::scaleWhole(const QImage& picture, const WindowPixels& target, int multiple, QImage* keep) {
-    const int width = picture.width();
-    const size_t rowBytes = sizeof(uint32_t) * static_cast<size_t>(width) * static_cast<size_t>(multiple);
-    for (int y = 0; y < picture.height(); ++y) {
-        uint32_t* first = target.bits + qsizetype{y} * multiple * target.stride;
-        const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
-        keepRow(keep, in, width, y);
-        widenRow(first, in, width, multiple);
-        for (int copy = 1; copy < multiple; ++copy) std::memcpy(first + copy * target.stride, first, rowBytes);
-    }
+void PictureScaler::scale(const QImage& picture, const WindowPixels& target) {
+    scale(picture, target, QRect(QPoint(), target.size));
 }
 
-void PictureScaler::scale(const QImage& picture, const WindowPixels& target, QImage* keep) {
-    if (picture.isNull() || !target.bits || target.size.isEmpty()) return;
-    if (keep && keep->size() != picture.size()) *keep = QImage(picture.size(), QImage::Format_RGB32);
-    const QSize size = target.size;
-    if (size.width() % picture.width() == 0 && size == picture.size() * (size.width() / picture.width())) {
-        scaleWhole(picture, target, size.width() / picture.width(), keep);
-        return;
-    }
-    prepare(picture.size(), size);
-    const size_t width = columns_.size();
+void PictureScaler::scale(const QImage& picture, const WindowPixels& target, const QRect& wanted) {
+    const QRect part = wanted & QRect(QPoint(), target.size);
+    if (picture.isNull() || !target.bits || part.isEmpty()) return;
+    prepare(picture.size(), target.size);
+    const size_t width = static_cast<size_t>(part.width());
     const int lastRow = picture.height() - 1;
     // The picture rows the two lines hold now, by the row's parity: a blend
     // needs a row and the next, and the target's rows go down the picture.
+    // A whole multiple widens each row once and copies it down its block.
     int held[2] = {-1, -1};
     const auto widened = [&](int row) {
         auto* line = reinterpret_cast<uint32_t*>(lines_.scanLine(row & 1));
         if (held[row & 1] != row) {
-            widenLine(line, picture, row, keep);
+            widenLine(line, picture, row, part.left(), part.right());
             held[row & 1] = row;
         }
-        return static_cast<const uint32_t*>(line);
+        return static_cast<const uint32_t*>(line) + part.left();
     };
-    for (int y = 0; y < size.height(); ++y) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
         const Tap& tap = rows_[static_cast<size_t>(y)];
-        uint32_t* out = target.bits + qsizetype{y} * target.stride;
+        uint32_t* out = target.bits + qsizetype{y} * target.stride + part.left();
         const uint32_t* upper = widened(tap.first);
         if (!tap.weight) {
             std::memcpy(out, upper, width * sizeof(uint32_t));
@@ -224,10 +243,5 @@ void PictureScaler::scale(const QImage& picture, const WindowPixels& target, QIm
         }
         const uint32_t* lower = widened(std::min(tap.first + 1, lastRow));
         mixRows(out, upper, lower, width, tap.weight);
-    }
-    // A target lower than the picture skips rows; they are kept all the same.
-    if (keep && size.height() < picture.height()) {
-        for (int y = 0; y <= lastRow; ++y)
-            keepRow(keep, reinterpret_cast<const uint32_t*>(picture.constScanLine(y)), picture.width(), y);
     }
 }

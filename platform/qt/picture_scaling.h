@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Where the game's picture sits in the client area, in device pixels: as
@@ -37,15 +38,19 @@ WindowPixels pixelsOf(QImage& image);
 // Each picture row is widened once into one of two lines that stay in the
 // cache, and the target's rows are copied or blended from those, without
 // ever making a large intermediate picture. Keeps its tables and scratch lines between
-// calls, since a window presents the same sizes frame after frame. A whole
-// multiple writes each enlarged row once and copies it down its block.
+// calls, since a window presents the same sizes frame after frame.
+// A frame that changed in one place needs only the target pixels that show
+// that place: `targetOf` finds them and the `part` given to `scale` keeps
+// every write inside them.
 class PictureScaler {
 public:
     // `target` keeps its size; `picture` and `target` are RGB32.
     void scale(const QImage& picture, QImage& target);
-    // With `keep` (the picture's size, RGB32), each picture row is also
-    // copied there while it is read anyway.
-    void scale(const QImage& picture, const WindowPixels& target, QImage* keep = nullptr);
+    void scale(const QImage& picture, const WindowPixels& target);
+    // Only the target pixels in `part` (target coordinates) are written.
+    void scale(const QImage& picture, const WindowPixels& target, const QRect& part);
+    // The target pixels, at `target` size, that read any picture pixel in `changed`.
+    QRect targetOf(QSize picture, QSize target, const QRect& changed);
 
     // Consecutive target pixels of one picture pixel: `exact` copies of it,
     // then one blended with the next when `weight` is not 0.
@@ -65,15 +70,15 @@ private:
     static std::vector<Tap> taps(int pictureSize, int targetSize);
     static std::vector<Run> runsOf(const std::vector<Tap>& taps);
     void prepare(QSize picture, QSize target);
-    // Picture row `y` enlarged to the target's width.
-    void widenLine(uint32_t* out, const QImage& picture, int y, QImage* keep) const;
-    void widenByRuns(uint32_t* out, const uint32_t* in, int lastColumn) const;
-    void scaleWhole(const QImage& picture, const WindowPixels& target, int multiple, QImage* keep);
+    static std::pair<int, int> reading(const std::vector<Tap>& taps, int first, int last);
+    void widenLine(uint32_t* out, const QImage& picture, int y, int left, int right) const;
+    void widenByRuns(uint32_t* out, const uint32_t* in, int lastColumn, int left, int right) const;
 
     QSize picture_;
     QSize target_;
     std::vector<Tap> columns_;
     std::vector<Run> runs_;
+    std::vector<int> runStarts_;  // the target column where each run starts
     int longestRun_ = 0;
     std::vector<Tap> rows_;
     QImage lines_;  // two picture rows enlarged to the target's width, and a margin for whole stores

@@ -7,9 +7,11 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
+#include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "platform/qt/client_area.h"
 #include "platform/qt/presentation_choice.h"
@@ -42,20 +44,29 @@ void settle() {
     }
 }
 
-// The client area at `size` as the X server holds it, after showing `frame`.
-QImage onScreen(Presentation path, QSize size, bool wholeMultiplesOnly, const QImage& frame) {
-    ClientArea area(nullptr, path);
-    area.setWholeMultiplesOnly(wholeMultiplesOnly);
-    area.setFixedSize(size);
-    area.show();
+// The window, as the X server holds it, whose client area at `size` lies
+// `above` pixels below the window's top and has shown `frames` in turn.
+QImage onScreen(Presentation path, QSize size, bool wholeMultiplesOnly, std::initializer_list<QImage> frames,
+                int above = 0) {
+    QWidget window;
+    window.setFixedSize(size + QSize(0, above));
+    auto* area = new ClientArea(&window, path);
+    area->setWholeMultiplesOnly(wholeMultiplesOnly);
+    area->setGeometry(QRect(QPoint(0, above), size));
+    window.show();
     QElapsedTimer waited;
     waited.start();
-    while ((!area.windowHandle() || !area.windowHandle()->isExposed()) && waited.elapsed() < 5000) settle();
-    area.showFrame(frame, frame.rect());
-    settle();
-    area.showFrame(frame, frame.rect());
-    settle();
-    return QGuiApplication::primaryScreen()->grabWindow(area.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    while ((!window.windowHandle() || !window.windowHandle()->isExposed()) && waited.elapsed() < 5000) settle();
+    for (const QImage& frame : frames) {
+        area->showFrame(frame, frame.rect());
+        settle();
+    }
+    return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage onScreen(Presentation path, QSize size, bool wholeMultiplesOnly, const QImage& frame) {
+    // Twice: the first may come before the window's first paint.
+    return onScreen(path, size, wholeMultiplesOnly, {frame, frame});
 }
 
 // Each channel of `value` lies within those of the game pixels it mixes.
@@ -127,6 +138,42 @@ TEST(PresentationPaths, OpenGlShowsTheSoftwarePathsPixels) {
         else
             EXPECT_EQ(outsideBlend, 0) << differ << " pixels differ";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A frame that changes in a few places repaints only there, and a frame like
+// the last paints nothing: the window must end up as one that was painted
+// whole with the last frame, wherever the area lies in it. Run again at a
+// fractional scale, where the area's top edge falls inside a device pixel.
+TEST(PresentationPaths, AFrameChangedInPlacesShowsAsIfPaintedWhole) {
+    const QImage before = busyFrame();
+    const std::initializer_list<QRect> changes[] = {
+        {QRect(40, 100, 50, 30), QRect(200, 200, 1, 60)},  // two places in the middle
+        {QRect(376, 0, 1, 1)},                             // the top right corner
+        {QRect(0, 336, 3, 1)},                             // the bottom left corner
+    };
+    for (const QSize size : {QSize(754, 674), QSize(566, 505), QSize(1000, 700)})
+        for (const int above : {0, 19})
+            for (const auto& places : changes) {
+                SCOPED_TRACE(testing::Message()
+                             << size.width() << "x" << size.height() << ", " << above << " below the top, changed from "
+                             << places.begin()->x() << "," << places.begin()->y());
+                QImage after = before;
+                for (const QRect& place : places)
+                    for (int y = place.top(); y <= place.bottom(); ++y)
+                        for (int x = place.left(); x <= place.right(); ++x)
+                            after.setPixel(x, y, ~before.pixel(x, y) | 0xFF000000u);
+                const QImage whole = onScreen(Presentation::Software, size, false, {after, after}, above);
+                const QImage inPlaces = onScreen(Presentation::Software, size, false, {before, before, after}, above);
+                ASSERT_EQ(inPlaces.size(), whole.size());
+                int differ = 0;
+                for (int y = 0; y < whole.height(); ++y)
+                    for (int x = 0; x < whole.width(); ++x) differ += at(whole, x, y) != at(inPlaces, x, y);
+                EXPECT_EQ(differ, 0);
+            }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
+#include "platform/qt/changed_parts.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/picture_scaling.h"
 #include "platform/qt/presentation_choice.h"
@@ -204,6 +206,59 @@ TEST(Presentation, AShownWindowKeepsItsFrameWhenTheBackBufferMovesOn) {
         EXPECT_EQ(screen, expected);
         EXPECT_EQ(area.frame(), busyFrame());
     }
+}
+
+// A frame changed in one place: scaling only the target pixels that show it,
+// over the picture of the frame before, gives the new frame's whole picture,
+// and no more than the changed blocks and the edges they blend into.
+TEST(Presentation, ScalingOnlyWhatChangedGivesTheWholeNewPicture) {
+    const QImage before = busyFrame();
+    for (const QSize target : {kPicture, kPicture * 2, QSize(566, 505), QSize(1206, 1078), QSize(300, 200)})
+        for (const QRect changed :
+             {QRect(0, 0, 1, 1), QRect(376, 336, 1, 1), QRect(100, 50, 40, 1), QRect(10, 10, 1, 300)}) {
+            SCOPED_TRACE(testing::Message() << target.width() << "x" << target.height() << ", " << changed.x() << ","
+                                            << changed.y() << " " << changed.width() << "x" << changed.height());
+            QImage after = before;
+            for (int y = changed.top(); y <= changed.bottom(); ++y)
+                for (int x = changed.left(); x <= changed.right(); ++x)
+                    after.setPixel(x, y, ~before.pixel(x, y) | 0xFF000000u);
+            PictureScaler scaler;
+            QImage expected(target, QImage::Format_RGB32);
+            scaler.scale(after, expected);
+            QImage shown(target, QImage::Format_RGB32);
+            scaler.scale(before, shown);
+            const QRect part = scaler.targetOf(kPicture, target, changed);
+            scaler.scale(after, pixelsOf(shown), part);
+            EXPECT_EQ(shown, expected);
+            const double across = double(target.width()) / kPicture.width();
+            const double down = double(target.height()) / kPicture.height();
+            EXPECT_LE(part.width(), std::ceil(changed.width() * across) + 2);
+            EXPECT_LE(part.height(), std::ceil(changed.height() * down) + 2);
+        }
+}
+
+// Bringing the shown frame up to date copies what changed and names every
+// changed pixel, in parts not much larger; the same frame again names none.
+// The frame may lie anywhere in a larger back buffer.
+TEST(Presentation, ChangedPartsNameEveryChangedPixelAndLittleElse) {
+    QImage backBuffer(500, 400, QImage::Format_RGB32);
+    backBuffer.fill(0xFF102030u);
+    const QPoint from(60, 30);
+    QImage shown = busyFrame();
+    for (int y = 0; y < kPicture.height(); ++y)
+        std::memcpy(backBuffer.scanLine(from.y() + y) + from.x() * 4, shown.constScanLine(y), kPicture.width() * 4);
+    const QRect places[] = {QRect(0, 0, 1, 1), QRect(376, 20, 1, 3), QRect(100, 330, 30, 7), QRect(150, 100, 2, 40)};
+    for (const QRect& place : places)
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x) backBuffer.setPixel(from + QPoint(x, y), 0xFFFFFFFFu);
+    const QRegion changed = copyChangedParts(shown, backBuffer, from);
+    EXPECT_EQ(shown, backBuffer.copy(QRect(from, kPicture)));
+    for (const QRect& place : places) EXPECT_TRUE(changed.contains(place)) << place.x() << "," << place.y();
+    int named = 0, exact = 0;
+    for (const QRect& part : changed) named += part.width() * part.height();
+    for (const QRect& place : places) exact += place.width() * place.height();
+    EXPECT_LT(named, 3 * exact);
+    EXPECT_TRUE(copyChangedParts(shown, backBuffer, from).isEmpty());
 }
 
 // Without a graphics card the player gets the software path and no OpenGL

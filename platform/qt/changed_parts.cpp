@@ -11,6 +11,20 @@ namespace {
 // its rows' own spans, and fewer rectangles keep the repaint cheap.
 constexpr int kBandRows = 8;
 
+// Each rectangle is one more request to the display, so a band joins the
+// rectangle above it when the rectangle around both is at most a quarter
+// larger than the two.
+void addBand(QRect& open, QRegion& changed, const QRect& band) {
+    const QRect joined = open | band;
+    const auto area = [](const QRect& r) { return int64_t{r.width()} * r.height(); };
+    if (!open.isEmpty() && 4 * area(joined) > 5 * (area(open) + area(band))) {
+        changed += open;
+        open = band;
+        return;
+    }
+    open = joined;
+}
+
 // The columns of a row that differ, first and last; empty when none.
 struct Span {
     int left = 0;
@@ -30,10 +44,10 @@ Span differing(const uint32_t* a, const uint32_t* b, int width) {
 
 QRegion copyChangedParts(QImage& shown, const QImage& frame, QPoint from) {
     QRegion changed;
-    QRect band;
+    QRect open, band;
     for (int y = 0; y < shown.height(); ++y) {
         if (y % kBandRows == 0 && !band.isEmpty()) {
-            changed += band;
+            addBand(open, changed, band);
             band = QRect();
         }
         const auto* in = reinterpret_cast<const uint32_t*>(frame.constScanLine(from.y() + y)) + from.x();
@@ -44,6 +58,7 @@ QRegion copyChangedParts(QImage& shown, const QImage& frame, QPoint from) {
                     sizeof(uint32_t) * static_cast<size_t>(span.right - span.left + 1));
         band |= QRect(span.left, y, span.right - span.left + 1, 1);
     }
-    if (!band.isEmpty()) changed += band;
+    if (!band.isEmpty()) addBand(open, changed, band);
+    if (!open.isEmpty()) changed += open;
     return changed;
 }

@@ -13,6 +13,7 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/qt/client_area.h"
+#include "platform/qt/qt_back_buffer.h"
 #include "platform/qt/qt_graphics_device.h"
 #include "platform/qt/qt_main_window.h"
 
@@ -96,13 +97,25 @@ QtMainWindow* gWindow = nullptr;
 // Presenting at a client size of (width, height): whole multiples are exact
 // blocks, other sizes the sharp reduction (1184 x 1058: a full-screen 1080p;
 // 1206 x 1078 and 2410 x 2156: the height of a 1080p and of a 4K screen).
+// The window draws only what changed, so each frame here differs from the
+// last in every pixel (two colours in turn, filled outside the timing): the
+// most a present can cost.
 void BM_PresentFrame(benchmark::State& state) {
     BenchGame& game = Game();
+    BackBufferSurface& backBuffer = *game.form.Graphics().BackBuffer();
     const QSize client(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     gWindow->resize(gWindow->size() - gWindow->clientArea().size() + client);
     QCoreApplication::processEvents();
     if (gWindow->clientArea().size() != client) state.SkipWithError("the window did not take the size");
-    for (auto _ : state) gWindow->present(*game.form.Graphics().BackBuffer(), DirectX::kClientRect);
+    bool odd = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        backBuffer.setClipRect(DirectX::kClientRect);
+        backBuffer.colorFill(DirectX::kClientRect, (odd = !odd) ? 0x00336699u : 0x00996633u);
+        if (const auto* qtBuffer = dynamic_cast<const QtBackBuffer*>(&backBuffer)) qtBuffer->pixels();  // filled now
+        state.ResumeTiming();
+        gWindow->present(backBuffer, DirectX::kClientRect);
+    }
 }
 BENCHMARK(BM_PresentFrame)
     ->Args({377, 337})

@@ -215,15 +215,36 @@ void PictureScaler::scale(const QImage& picture, const WindowPixels& target) {
     scale(picture, target, QRect(QPoint(), target.size));
 }
 
+// Whole blocks of a whole multiple: each picture row is enlarged straight
+// into the first target row it covers and copied down the rest of its block,
+// so at 1x a row is written once.
+void PictureScaler::scaleBlocks(const QImage& picture, const WindowPixels& target, const QRect& part, int multiple) {
+    const int first = part.left() / multiple;
+    const int count = part.width() / multiple;
+    const size_t rowBytes = sizeof(uint32_t) * static_cast<size_t>(part.width());
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        uint32_t* out = target.bits + qsizetype{y} * target.stride + part.left();
+        if (y == part.top() || y % multiple == 0)
+            widenRow(out, reinterpret_cast<const uint32_t*>(picture.constScanLine(y / multiple)) + first, count,
+                     multiple);
+        else
+            std::memcpy(out, out - target.stride, rowBytes);
+    }
+}
+
 void PictureScaler::scale(const QImage& picture, const WindowPixels& target, const QRect& wanted) {
     const QRect part = wanted & QRect(QPoint(), target.size);
     if (picture.isNull() || !target.bits || part.isEmpty()) return;
+    const int multiple = target.size.width() / picture.width();
+    if (target.size == picture.size() * multiple && part.left() % multiple == 0 && (part.right() + 1) % multiple == 0) {
+        scaleBlocks(picture, target, part, multiple);
+        return;
+    }
     prepare(picture.size(), target.size);
     const size_t width = static_cast<size_t>(part.width());
     const int lastRow = picture.height() - 1;
     // The picture rows the two lines hold now, by the row's parity: a blend
     // needs a row and the next, and the target's rows go down the picture.
-    // A whole multiple widens each row once and copies it down its block.
     int held[2] = {-1, -1};
     const auto widened = [&](int row) {
         auto* line = reinterpret_cast<uint32_t*>(lines_.scanLine(row & 1));

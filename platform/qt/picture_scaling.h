@@ -72,6 +72,7 @@ private:
     void prepare(QSize picture, QSize target);
     static std::pair<int, int> reading(const std::vector<Tap>& taps, int first, int last);
     void widenLine(uint32_t* out, const QImage& picture, int y, int left, int right) const;
+    static void scaleBlocks(const QImage& picture, const WindowPixels& target, const QRect& part, int multiple);
     void widenByRuns(uint32_t* out, const uint32_t* in, int lastColumn, int left, int right) const;
 
     QSize picture_;

@@ -182,10 +182,15 @@ void ClientArea::paintFrame(QPainter& painter, const QRect& picture, const QRect
         scaler_.scale(shown_, partOf(pixelsOf(*buffer), picture), part);
         return;
     }
-    // Another kind of buffer (a 16-bit screen): scaled here, converted by Qt.
-    if (scaled_.size() != picture.size()) scaled_ = QImage(picture.size(), QImage::Format_RGB32);
-    scaler_.scale(shown_, pixelsOf(scaled_), part);
-    painter.drawImage(part.translated(picture.topLeft()), scaled_, part);
+    // Another kind of buffer (a 16-bit screen): scaled here, converted by Qt;
+    // at 1x the frame itself is converted.
+    const QImage* scaled = &shown_;
+    if (picture.size() != shown_.size()) {
+        if (scaled_.size() != picture.size()) scaled_ = QImage(picture.size(), QImage::Format_RGB32);
+        scaler_.scale(shown_, pixelsOf(scaled_), part);
+        scaled = &scaled_;
+    }
+    painter.drawImage(part.translated(picture.topLeft()), *scaled, part);
 }
 
 // The start-up lines scale with the picture, so they stay where they belong

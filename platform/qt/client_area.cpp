@@ -99,8 +99,7 @@ QRegion ClientArea::windowPartsShowing(const QRegion& changed) {
     const QPointF offset = QPointF(mapTo(window(), QPoint())) * ratio;
     const QTransform toDevice(ratio, 0, 0, ratio, offset.x(), offset.y());
     const QTransform fromDevice = toDevice.inverted();
-    const QRect area = devicePixels(toDevice.mapRect(QRectF(rect())));
-    const QRect picture = placementIn(area.size()).rect.translated(area.topLeft());
+    const QRect picture = placedBy(toDevice).picture;
     QRegion parts;
     for (const QRect& place : changed) {
         const QRect part = scaler_.targetOf(shown_.size(), picture.size(), place).translated(picture.topLeft());
@@ -143,6 +142,12 @@ void ClientArea::redraw() {
         repaint();
 }
 
+// Where the area and its picture lie in the device pixels `toDevice` maps to.
+ClientArea::Placed ClientArea::placedBy(const QTransform& toDevice) const {
+    const QRect area = devicePixels(toDevice.mapRect(QRectF(rect())));
+    return {area, placementIn(area.size()).rect.translated(area.topLeft())};
+}
+
 PicturePlacement ClientArea::placementIn(QSize deviceArea) const {
     return placePicture(QSize(kWidth, kHeight), deviceArea, wholeMultiplesOnly_);
 }
@@ -157,8 +162,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     if (view_) return;  // the view covers the whole area
     QPainter painter(this);
     const QTransform toDevice = painter.deviceTransform();
-    const QRect area = devicePixels(toDevice.mapRect(QRectF(rect())));
-    const QRect picture = placementIn(area.size()).rect.translated(area.topLeft());
+    const auto [area, picture] = placedBy(toDevice);
     // From here on the painter speaks device pixels.
     painter.setWorldTransform(toDevice.inverted(), true);
     paintMargins(painter, area, picture);

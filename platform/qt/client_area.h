@@ -54,6 +54,11 @@ private:
         QPoint position;
         QString text;
     };
+    struct Placed {
+        QRect area;
+        QRect picture;
+    };
+    Placed placedBy(const QTransform& toDevice) const;
     void redraw();
     void paintAllLater();
     QRegion windowPartsShowing(const QRegion& changed);

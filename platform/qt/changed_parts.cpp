@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/qt/changed_parts.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 

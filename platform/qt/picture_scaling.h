@@ -37,8 +37,9 @@ WindowPixels pixelsOf(QImage& image);
 // block with at most one blended device pixel along each of its edges.
 // Each picture row is widened once into one of two lines that stay in the
 // cache, and the target's rows are copied or blended from those, without
-// ever making a large intermediate picture. Keeps its tables and scratch lines between
-// calls, since a window presents the same sizes frame after frame.
+// ever making a large intermediate picture. Keeps its tables and scratch
+// lines between calls, since a window presents the same sizes frame after
+// frame.
 // A frame that changed in one place needs only the target pixels that show
 // that place: `targetOf` finds them and the `part` given to `scale` keeps
 // every write inside them.

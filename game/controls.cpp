@@ -16,6 +16,12 @@ bool InWindow(uint32_t position, int32_t low, int32_t high) {
 
 }  // namespace
 
+// The joystick first, as the game has always read it, then the keys.
+void frmMain::PollControls() {
+    if (Checked(MenuItem::Joystick)) CheckJoystick();
+    CheckKeys();
+}
+
 void frmMain::CheckKeys() {
     static constexpr int16_t kOrder[] = {vbKeySpace, vbKeyLeft, vbKeyRight, vbKeyUp, vbKeyDown, vbKeyTab};
     WatchScreenChange();  // a joystick response of this pass may have changed it

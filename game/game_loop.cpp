@@ -96,8 +96,3 @@ void frmMain::BlankScreen(int16_t MilliSeconds) {
     dx_.PresentFrame();
     platform_.clock.Sleep(MilliSeconds);
 }
-
-void frmMain::PollControls() {
-    if (Checked(MenuItem::Joystick)) CheckJoystick();
-    CheckKeys();
-}

@@ -129,3 +129,11 @@ void frmMain::LoadGame() {
     ResetJumpState();
     GameState = StateIntro;
 }
+
+void frmMain::ReportFileFailure(const std::string& path, const Failure& error, const std::string& action,
+                                const std::string& afterwards) {
+    platform_.log.write("skyplunge: cannot " + action + " " + path + ": " + error.description);
+    std::string text = "Skyplungers cannot " + action + "\r\n" + path + "\r\n\r\n" + error.description;
+    if (!afterwards.empty()) text += "\r\n\r\n" + afterwards;
+    platform_.messages.show(text, MsgButtons::OK, MsgIcon::Critical, "Skyplungers");
+}

@@ -76,11 +76,3 @@ void frmMain::StartUp() {
     Define_Levels();
     Define_Fallers();
 }
-
-void frmMain::ReportFileFailure(const std::string& path, const Failure& error, const std::string& action,
-                                const std::string& afterwards) {
-    platform_.log.write("skyplunge: cannot " + action + " " + path + ": " + error.description);
-    std::string text = "Skyplungers cannot " + action + "\r\n" + path + "\r\n\r\n" + error.description;
-    if (!afterwards.empty()) text += "\r\n\r\n" + afterwards;
-    platform_.messages.show(text, MsgButtons::OK, MsgIcon::Critical, "Skyplungers");
-}

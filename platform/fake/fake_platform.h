@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -304,8 +305,15 @@ private:
 // The log, kept as lines for the test to read.
 class CapturedLog : public Log {
 public:
-    void write(const std::string& line) override { lines.push_back(line); }
+    void write(const std::string& line) override {
+        const std::lock_guard<std::mutex> hold(mutex_);
+        lines.push_back(line);
+    }
+    // Read once the threads that log have ended.
     std::vector<std::string> lines;
+
+private:
+    std::mutex mutex_;
 };
 
 // Every fake in one place, bundled as the game expects. A test that needs one

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 void StderrLog::write(const std::string& line) {
+    const std::lock_guard<std::mutex> hold(mutex_);
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
+#include <mutex>
+
 #include "platform/log.h"
 
-// The log on standard error, one line at a time.
+// The log on standard error, one whole line at a time, from any thread.
 class StderrLog : public Log {
 public:
     void write(const std::string& line) override;
+
+private:
+    std::mutex mutex_;
 };

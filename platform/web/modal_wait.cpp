@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/web/modal_wait.h"
 
-#include "platform/web/web_event_pump.h"
+#include "platform/web/web_clock.h"
+#include "platform/web/web_keyboard.h"
 
 namespace {
 

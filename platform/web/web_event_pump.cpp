@@ -17,21 +17,6 @@ constexpr int kWaitSliceMs = 16;
 
 }  // namespace
 
-int64_t WebClock::nowMs() { return static_cast<int64_t>(emscripten_get_now()); }
-
-void WebClock::handBack(int milliSeconds) {
-    if (beforeHandBack) beforeHandBack();
-    emscripten_sleep(static_cast<unsigned>(std::max(milliSeconds, 0)));
-    lastHandBack_ = emscripten_get_now();
-    handBackOwed_ = false;
-}
-
-void WebClock::oweHandBack() { handBackOwed_ = true; }
-
-void WebClock::Sleep(int milliSeconds) {
-    if (milliSeconds > 0) handBack(milliSeconds);
-}
-
 WebEventPump::WebEventPump(WebClock& clock, WebKeyboard& keyboard, WebMainWindow& window, WebDialogs& dialogs)
     : clock_(clock), keyboard_(keyboard), window_(window), dialogs_(dialogs) {}
 

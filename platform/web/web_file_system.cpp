@@ -7,7 +7,7 @@
 
 #include "game/picture_keys.h"
 #include "platform/web/web_bridge.h"
-#include "platform/web/web_event_pump.h"
+#include "platform/web/web_clock.h"
 #include "platform/web/web_file_dialogs.h"
 
 namespace {

@@ -106,16 +106,30 @@ TEST_F(MenusTest, HelpBoxesShowTheirTexts) {
     EXPECT_EQ(std::count(about.text.begin(), about.text.end(), '\n'), 7);
 }
 
-TEST_F(MenusTest, ExitAsksAndOnlyYesEndsTheProgram) {
-    fp.window.click(MenuItem::Exit);
+// Exit Game and the window's close box ask the same question; the window
+// itself never closes: No goes on, Yes ends the program from inside.
+struct ExitWay {
+    const char* name;
+    void (*ask)(FakePlatform& fp);
+};
+const ExitWay kExitWays[] = {
+    {"exit_game", [](FakePlatform& fp) { fp.window.click(MenuItem::Exit); }},
+    {"close_box", [](FakePlatform& fp) { EXPECT_TRUE(fp.window.requestClose()) << "the window stays"; }},
+};
+
+class ExitQuestionTest : public MenusTest, public ::testing::WithParamInterface<ExitWay> {};
+
+TEST_P(ExitQuestionTest, AsksAndOnlyYesEndsTheProgram) {
+    GetParam().ask(fp);
     ASSERT_EQ(fp.messages.shown.size(), 1u);
     EXPECT_EQ(fp.messages.shown[0].text, "Are you sure you want to exit Skyplungers?");
     EXPECT_EQ(fp.messages.shown[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(form.ExitRequested, False);
+    EXPECT_EQ(form.ExitRequested, False) << "No goes on";
+    EXPECT_EQ(fp.midi.count("close"), 0);
 
     fp.messages.answers.push_back(MsgResult::Yes);
     try {
-        fp.window.click(MenuItem::Exit);
+        GetParam().ask(fp);
         FAIL() << "the program should have ended";
     } catch (const ProgramEnded& ended) {
         EXPECT_EQ(ended.exitCode, 0);
@@ -124,18 +138,7 @@ TEST_F(MenusTest, ExitAsksAndOnlyYesEndsTheProgram) {
     EXPECT_EQ(fp.midi.count("close"), 1);
 }
 
-// The close box asks the Exit question; the window itself never closes, Yes
-// ends the program from inside as Exit Game does.
-TEST_F(MenusTest, CloseRequestAsksTheExitQuestion) {
-    EXPECT_TRUE(fp.window.requestClose());
-    ASSERT_EQ(fp.messages.shown.size(), 1u);
-    EXPECT_EQ(fp.messages.shown[0].text, "Are you sure you want to exit Skyplungers?");
-    EXPECT_EQ(form.ExitRequested, False) << "No goes on";
-
-    fp.messages.answers.push_back(MsgResult::Yes);
-    EXPECT_THROW(fp.window.requestClose(), ProgramEnded);
-    EXPECT_EQ(form.ExitRequested, True);
-}
+INSTANTIATE_TEST_SUITE_P(Ways, ExitQuestionTest, ::testing::ValuesIn(kExitWays), RowName());
 
 TEST_F(MenusTest, CloseRequestWhileTheQuestionIsOpenAddsNothing) {
     fp.messages.onShow = [this] {

@@ -71,25 +71,6 @@ TEST_F(SavedGamesTest, CompletedNormalSessionLoadsCourseFour) {
     EXPECT_EQ(form.Level, 4);
 }
 
-class SavedLevelOutsideTest : public SavedGamesTest, public ::testing::WithParamInterface<int16_t> {};
-
-TEST_P(SavedLevelOutsideTest, IsRefused) {
-    form.Player = form.Faller1;
-    form.Level = GetParam();
-    Save("/game/bad.spg");
-    form.Level = 1;
-    Load("/game/bad.spg");
-    EXPECT_EQ(form.GameState, StateTitle);
-    EXPECT_EQ(form.Level, 1);
-    ASSERT_EQ(fp.messages.shown.size(), 1u);
-    EXPECT_NE(fp.messages.shown[0].text.find("is not a usable saved game"), std::string::npos);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, SavedLevelOutsideTest, ::testing::Values(int16_t{0}, int16_t{6}),
-                         [](const ::testing::TestParamInfo<int16_t>& info) {
-                             return "level_" + std::to_string(info.param);
-                         });
-
 struct UnusableFile {
     const char* name;
     const char* path;
@@ -100,8 +81,10 @@ const UnusableFile kUnusableFiles[] = {
     {"empty", "/game/empty.spg", [](MemoryFileSystem& files, const std::string& path) { files.files[path] = {}; }},
     {"short", "/game/short.spg",
      [](MemoryFileSystem& files, const std::string& path) { files.files[path] = std::vector<uint8_t>(6 * 128, 0); }},
-    {"level", "/game/level.spg",
-     [](MemoryFileSystem& files, const std::string& path) { WriteSavedGame(files, path, 4, 4, "cor_fall", 9); }},
+    {"level_0", "/game/level0.spg",
+     [](MemoryFileSystem& files, const std::string& path) { WriteSavedGame(files, path, 4, 4, "cor_fall", 0); }},
+    {"level_6", "/game/level6.spg",
+     [](MemoryFileSystem& files, const std::string& path) { WriteSavedGame(files, path, 4, 4, "cor_fall", 6); }},
     {"agility", "/game/agility.spg",
      [](MemoryFileSystem& files, const std::string& path) { WriteSavedGame(files, path, 0, 4, "cor_fall", 1); }},
     {"weight", "/game/weight.spg",

@@ -27,22 +27,6 @@ protected:
     QtKeyboard keyboard;
 };
 
-TEST_F(KeyboardTest, APressCountsAtTheNextPollAndTheKeyStaysHeldUntilItsRelease) {
-    EXPECT_EQ(keyboard.pollKey(vbKeySpace), KeyPoll::Up);
-    press(Qt::Key_Space);
-    EXPECT_EQ(keyboard.pollKey(vbKeySpace), KeyPoll::Pressed);
-    EXPECT_EQ(keyboard.pollKey(vbKeySpace), KeyPoll::Held);
-    EXPECT_EQ(keyboard.pollKey(vbKeyLeft), KeyPoll::Up);
-    release(Qt::Key_Space);
-    EXPECT_EQ(keyboard.pollKey(vbKeySpace), KeyPoll::Up);
-
-    // Pressed and released between two polls: down at the next one, once.
-    press(Qt::Key_Tab);
-    release(Qt::Key_Tab);
-    EXPECT_EQ(keyboard.pollKey(vbKeyTab), KeyPoll::Pressed);
-    EXPECT_EQ(keyboard.pollKey(vbKeyTab), KeyPoll::Up);
-}
-
 TEST_F(KeyboardTest, GameKeysMapToTheirVirtualKeyNumbers) {
     const std::pair<int, int> keys[] = {
         {Qt::Key_Tab, 9},    {Qt::Key_Backtab, 9}, {Qt::Key_Space, 32},  {Qt::Key_Left, 37},   {Qt::Key_Up, 38},
@@ -68,25 +52,19 @@ TEST_F(KeyboardTest, AutoRepeatNeitherReleasesNorPresses) {
     EXPECT_EQ(keyboard.pollKey(vbKeyLeft), KeyPoll::Up);
 }
 
-// The filter sees one key event once per window and widget it passes through.
-TEST_F(KeyboardTest, RepeatedDeliveryOfOneEventIsHarmless) {
-    press(Qt::Key_Up);
-    press(Qt::Key_Up);
+// The filter sees one key event once per window and widget it passes through;
+// the tracker's own rules (taps, holds, repeated deliveries) are checked in
+// key_tracker_test.cpp for every keyboard at once.
+TEST_F(KeyboardTest, OneKeyEventSeenByEveryWidgetIsOnePress) {
+    QWidget child(&window);
+    send(&child, QEvent::KeyPress, Qt::Key_Up);
     EXPECT_EQ(keyboard.pollKey(vbKeyUp), KeyPoll::Pressed);
-    press(Qt::Key_Up);
     EXPECT_EQ(keyboard.pollKey(vbKeyUp), KeyPoll::Held);
-    release(Qt::Key_Up);
-    release(Qt::Key_Up);
+    send(&child, QEvent::KeyRelease, Qt::Key_Up);
     EXPECT_EQ(keyboard.pollKey(vbKeyUp), KeyPoll::Up);
 }
 
-TEST_F(KeyboardTest, ClearAndLosingTheFocusForgetHeldKeys) {
-    press(Qt::Key_Right);
-    press(Qt::Key_Down);
-    keyboard.clear();
-    EXPECT_EQ(keyboard.pollKey(vbKeyRight), KeyPoll::Up);
-    EXPECT_EQ(keyboard.pollKey(vbKeyDown), KeyPoll::Up);
-
+TEST_F(KeyboardTest, LosingTheFocusForgetsHeldKeys) {
     press(Qt::Key_Tab);
     emit qGuiApp->focusWindowChanged(nullptr);
     EXPECT_EQ(keyboard.pollKey(vbKeyTab), KeyPoll::Up);

@@ -423,11 +423,15 @@ def jump(run):
     game.key(" ")
     verdict = game.wait_verdict()
     score = game.state()["score"]
+    # About 150 passes of free fall at 5 points each, then the canopy's 1 a frame.
+    check(score >= 150 * 5, "the jump scored %d" % score)
+    # The verdict waits for Space, and the name box (the first score of a new
+    # profile is a record) leaves the game running: the score stands meanwhile.
+    game.passes_go_on(30)
+    check(game.state()["score"] == score, "the score moved after the verdict: %d, then %d"
+          % (score, game.state()["score"]))
     if game.open_box() == "highscore":
         game.answer_box("highscore", "ok")
-    else:
-        game.passes_go_on(30)
-        check(game.state()["score"] == score, "the score moved after the verdict")
     log("verdict: %s, score %d" % (verdict, score))
     no_page_errors(run)
 

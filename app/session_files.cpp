@@ -5,10 +5,10 @@
 
 #include <cerrno>
 #include <new>
-#include <stdexcept>
 #include <streambuf>
 
 #include "platform/posix/regular_file.h"
+#include "platform/recording/session_layer.h"
 
 namespace {
 
@@ -75,15 +75,13 @@ bool LoadRecording(const std::string& path, ReplayScript& script, std::string& p
             problem = failure.description;
             return false;
         }
-        script = ParseReplayScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const std::bad_alloc&) {
         problem = "cannot replay " + path + ": there is not enough memory to read it";
         return false;
-    } catch (const std::runtime_error& error) {
-        problem = "cannot replay " + path + ": " + error.what();
-        return false;
     }
-    return true;
+    problem =
+        ReadRecordingText(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), script);
+    return problem.empty();
 }
 
 std::unique_ptr<RecordingFile> CreateRecording(const std::string& path, std::string& problem) {

@@ -7,11 +7,9 @@
 
 #include "platform/recording/session_script.h"
 
-// The largest recording read: hours of play take a few megabytes.
-constexpr size_t kLargestRecording = 8 * 1024 * 1024;
-
-// Reads and checks a recording; false with a message naming the file (and
-// the line of a mistake) when it cannot be replayed. Whatever the file holds,
+// Reads and checks a recording (ReadRecordingText, with the caps of
+// kLargestRecording and the rest); false with a message naming the file
+// (and the line of a mistake) when it cannot be replayed. Whatever the file holds,
 // reading it takes a few times its size in memory at most, and running short
 // of memory is a message too.
 bool LoadRecording(const std::string& path, ReplayScript& script, std::string& problem);

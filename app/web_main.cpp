@@ -3,26 +3,26 @@
 // main window's load handler and never returns; its blocking loop, sleeps
 // and boxes hand control back to the browser through Asyncify. The address
 // may ask for a recording of the session (?record) or for one to be
-// replayed (?replay=FILE, fetched from the page's site; ?replay alone: the
+// replayed (?replay=FILE, a file of the page's own site; ?replay alone: the
 // one the player uploaded).
 #include <emscripten.h>
 #include <sys/stat.h>
 
-#include <memory>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 
 #include "app/web_platform.h"
 #include "game/frm_main.h"
-#include "platform/recording/session_player.h"
-#include "platform/recording/session_recorder.h"
+#include "platform/recording/session_layer.h"
+#include "platform/web/file_names.h"
 #include "platform/web/web_bridge.h"
 
 namespace {
 
 constexpr const char* kRecordingName = "skyplunge-session.rec";
 constexpr int kFetchPollMs = 10;
+// The most of a name from the address that a message quotes.
+constexpr size_t kQuotedName = 200;
 
 // What the page's address asks for.
 struct Session {
@@ -37,69 +37,43 @@ std::optional<std::string> UrlParam(const char* name) {
     return TakeText(value);
 }
 
-// The text of the recording to replay, or a problem.
-bool FetchRecording(const std::string& name, std::string& text, WebClock& clock) {
-    sky_fetch_replay(name.c_str());
-    int state = sky_fetch_state();
-    while (state == 0) {
+// The text of the recording to replay, read no further than the cap; the
+// problem when there is none.
+std::string FetchRecording(const std::string& name, const std::string& shown, WebClock& clock, std::string& text) {
+    sky_fetch_replay(name.c_str(), static_cast<double>(kLargestRecording));
+    auto state = static_cast<FetchState>(sky_fetch_state());
+    while (state == FetchState::Loading) {
         clock.handBack(kFetchPollMs);
-        state = sky_fetch_state();
+        state = static_cast<FetchState>(sky_fetch_state());
     }
     text = TakeText(sky_fetch_text());
-    return state == 1;
+    if (state == FetchState::TooLarge) return RecordingTooLarge(shown);
+    if (state == FetchState::Failed) return "cannot open " + shown + ": " + ShownText(text, kQuotedName);
+    return "";
 }
 
-Session ReadSession(WebClock& clock, Log& log) {
+Session ReadSession(WebClock& clock) {
     Session session;
     session.record = UrlParam("record").has_value();
     const std::optional<std::string> replay = UrlParam("replay");
     if (!replay || session.record) return session;
+    const std::string shown = replay->empty() ? "the uploaded recording" : ShownText(*replay, kQuotedName);
+    // Anything but a file of the site is never fetched: a link alone must
+    // not reach another address.
+    if (!replay->empty() && !IsSiteFileName(*replay)) {
+        session.problem = "cannot replay " + shown +
+                          ": only a file of this site can be replayed, named by a relative path without a scheme, "
+                          "//, .. or a backslash";
+        return session;
+    }
     std::string text;
-    if (!FetchRecording(*replay, text, clock)) {
-        session.problem = text;
-        return session;
-    }
-    try {
-        session.replay = ParseReplayScript(text);
-    } catch (const std::runtime_error& error) {
-        session.problem = "cannot replay " + (replay->empty() ? std::string("the uploaded recording") : *replay) +
-                          ": " + error.what();
-        return session;
-    }
-    if (!session.replay->game.empty() && session.replay->game != SKYPLUNGE_VERSION) {
-        log.write("skyplunge: the recording was made by version " + session.replay->game + "; this is " +
-                  SKYPLUNGE_VERSION + ", so the replay may differ");
-    }
+    session.problem = FetchRecording(*replay, shown, clock, text);
+    if (!session.problem.empty()) return session;
+    ReplayScript script;
+    session.problem = ReadRecordingText(shown, text, script);
+    if (session.problem.empty()) session.replay = std::move(script);
     return session;
 }
-
-// The recorder or the player, standing between the game and the browser's platform.
-struct SessionLayer {
-    std::ostringstream recording;
-    std::unique_ptr<SessionRecorder> recorder;
-    std::unique_ptr<SessionPlayer> player;
-
-    Platform& Wrap(Platform& real, Session& session) {
-        if (session.record) {
-            recorder = std::make_unique<SessionRecorder>(real, recording, SKYPLUNGE_VERSION);
-            return recorder->platform();
-        }
-        if (!session.replay) return real;
-        player = std::make_unique<SessionPlayer>(
-            real, PlaybackOptions{.confinePaths = true, .liveExit = true, .lenient = true});
-        player->onProblem = [&real](const std::string& mismatch) {
-            real.log.write("skyplunge: the recording does not fit the game at " + mismatch);
-        };
-        player->Prepare(*session.replay);
-        return player->platform();
-    }
-
-    void SaveRecording() {
-        if (!recorder) return;
-        const std::string text = recording.str();
-        sky_download(kRecordingName, reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
-    }
-};
 
 // What the page's test hooks read.
 frmMain* gForm = nullptr;
@@ -128,27 +102,37 @@ int main() {
     umask(022);
     static WebPlatform web;
     Platform& real = web.platform();
-    Session session = ReadSession(web.clock(), real.log);
+    sky_replay_limit(static_cast<double>(kLargestRecording));
+    Session session = ReadSession(web.clock());
 
-    static SessionLayer layer;
-    Platform& services = layer.Wrap(real, session);
+    static SessionLayer layer(real, SKYPLUNGE_VERSION);
+    static std::ostringstream recording;
+    if (session.record) layer.Record(recording, kRecordingName);
+    if (session.replay) {
+        layer.Replay(*session.replay);
+        session.replay.reset();  // the player keeps its own copy
+        // Whole Multiples Only chosen while watching stays in the replay's copy.
+        web.keepSettingsIn(layer.guestSettings());
+    }
+    Platform& services = layer.platform();
     static frmMain form(services);
     gForm = &form;
     gWindow = &services.window;
     services.window.setEventHandler(&form);
-    sky_recording(layer.recorder ? 1 : 0);
-    web.events().onSaveRecording = [] { layer.SaveRecording(); };
+    sky_recording(layer.recorder() ? 1 : 0);
+    static const auto saveRecording = [] {
+        if (!layer.recorder()) return;
+        const std::string text = recording.str();
+        sky_download(kRecordingName, reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
+    };
+    web.events().onSaveRecording = saveRecording;
     // Exit Game ends the recording too: it is offered before the page ends.
-    web.process().beforeEnd = [] { layer.SaveRecording(); };
+    web.process().beforeEnd = saveRecording;
 
-    form.OnPassBegin = [&real] {
+    layer.Attach(form);
+    form.OnPassBegin = [eachPass = form.OnPassBegin] {
         ++gPasses;
-        if (layer.recorder) layer.recorder->BeginPass();
-        if (!layer.player || layer.player->NextRecordedPass()) return;
-        // The recording has run out: the program ends as Exit Game ends it.
-        form.Tunes().CloseMusic();
-        form.Graphics().ReleaseDisplayObjects();
-        real.process.endProgram(0);
+        eachPass();
     };
     if (!session.problem.empty()) {
         real.messages.show(session.problem + "\r\n\r\nThe game starts without it.", MsgButtons::OK, MsgIcon::Critical,

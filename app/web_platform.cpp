@@ -51,7 +51,7 @@ WebPlatform::WebPlatform()
     applyWholeMultiplesOnly(settings_.GetSetting(kOptions, kWholeMultiplesOnly, "False") == "True");
     events_.onWholeMultiples = [this](bool on) {
         applyWholeMultiplesOnly(on);
-        settings_.SaveSetting(kOptions, kWholeMultiplesOnly, on ? "True" : "False");
+        windowSettings_->SaveSetting(kOptions, kWholeMultiplesOnly, on ? "True" : "False");
     };
 }
 

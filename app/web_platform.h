@@ -29,6 +29,9 @@ public:
     WebEventPump& events() { return events_; }
     WebClock& clock() { return clock_; }
     WebProcessControl& process() { return process_; }
+    // Where the page's own options (Whole Multiples Only) are kept from now
+    // on: a replay keeps them in its copy of the settings.
+    void keepSettingsIn(SettingsStore* settings) { windowSettings_ = settings ? settings : &settings_; }
 
 private:
     void applyWholeMultiplesOnly(bool on);
@@ -47,6 +50,7 @@ private:
     WebFileSystem files_{clock_};
     ConsoleLog log_;
     WebSettingsStore settings_{files_, log_};
+    SettingsStore* windowSettings_ = &settings_;
     WebGraphicsDevice graphics_;
     WebMidiSynth midi_;
     Platform platform_;

@@ -31,39 +31,11 @@ const std::pair<const char*, int> kKeyNames[] = {
 
 const char kHexDigits[] = "0123456789abcdef";
 
-// The longest line read: a pass's file reads of the largest file the game
-// reads, as hex, with room to spare. Any longer line is no recording's.
-constexpr size_t kLongestLine = 4 * 1024 * 1024;
-// The most entries one field list of a pass holds (keys, draws, commands,
-// file answers): a real pass has a handful.
-constexpr size_t kMostPerPass = 4096;
-// The most of a mistaken text a message quotes.
-constexpr size_t kQuotedBytes = 60;
-
-// Text from the file as a message may show it: every byte outside printable
-// ASCII escaped, so nothing a file holds can steer the terminal, and cut
-// short so a huge mistake makes no huge message.
-std::string Shown(std::string_view text) {
-    std::string shown;
-    for (size_t i = 0; i < text.size() && i < kQuotedBytes; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            shown += static_cast<char>(byte);
-        } else {
-            shown += "\\x";
-            shown += kHexDigits[byte >> 4];
-            shown += kHexDigits[byte & 15];
-        }
-    }
-    if (text.size() > kQuotedBytes) shown += "...";
-    return shown;
-}
-
 [[noreturn]] void Fail(int line, const std::string& what) {
     throw std::runtime_error("replay script line " + std::to_string(line) + ": " + what);
 }
 
-[[noreturn]] void Fail(int line, const std::string& what, std::string_view text) { Fail(line, what + Shown(text)); }
+[[noreturn]] void Fail(int line, const std::string& what, std::string_view text) { Fail(line, what + ShownText(text)); }
 
 // Calls `each` with every comma-separated part of `text`, without copies.
 template <typename Each>
@@ -213,7 +185,8 @@ FileRead ParseRead(int line, std::string_view text) {
         const int linuxError = ParseInt(line, content.substr(1, words == std::string_view::npos ? words : words - 1));
         if (linuxError <= 0) Fail(line, "a failed read gives a system error number above 0");
         read.error = FromLinuxErrno(linuxError);
-        if (words != std::string_view::npos) read.failure = Unescape(line, content.substr(words + 1));
+        if (words != std::string_view::npos)
+            read.failure = ShownText(Unescape(line, content.substr(words + 1)), kLongestLine);
     } else {
         read.bytes = ParseHex(line, content);
     }
@@ -460,6 +433,22 @@ std::string KeyName(int virtualKey) {
         if (code == virtualKey) return keyName;
     }
     return "?";
+}
+
+std::string ShownText(std::string_view text, size_t most) {
+    std::string shown;
+    for (size_t i = 0; i < text.size() && i < most; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            shown += static_cast<char>(byte);
+        } else {
+            shown += "\\x";
+            shown += kHexDigits[byte >> 4];
+            shown += kHexDigits[byte & 15];
+        }
+    }
+    if (text.size() > most) shown += "...";
+    return shown;
 }
 
 std::string EscapeText(const std::string& text) {

@@ -49,6 +49,16 @@
 // The one version of the format this game reads and writes.
 constexpr int kRecordingVersion = 1;
 
+// The same caps wherever a recording is read, on the desktop and in the browser.
+// The largest recording read: hours of play take a few megabytes.
+constexpr size_t kLargestRecording = 8 * 1024 * 1024;
+// The longest line: a pass's file reads of the largest file the game reads,
+// as hex, with room to spare. Any longer line is no recording's.
+constexpr size_t kLongestLine = 4 * 1024 * 1024;
+// The most entries one field list of a pass holds (keys, draws, commands,
+// file answers): a real pass has a handful.
+constexpr size_t kMostPerPass = 4096;
+
 // One thing the player does while the loop yields.
 struct ReplayAction {
     enum Kind { Menu, HighScoreOk, HighScoreClose, DifficultyOk, DifficultyCancel } kind = Menu;
@@ -159,3 +169,6 @@ std::string KeyName(int virtualKey);
 extern const MenuItem kToggleItems[5];
 
 std::string EscapeText(const std::string& text);
+// Text from a recording as a terminal or a box may show it: every byte
+// outside printable ASCII written as \xNN, and at most `most` bytes of it.
+std::string ShownText(std::string_view text, size_t most = 60);

@@ -75,11 +75,15 @@ void sky_log(const char* line);
 void sky_show_ended(void);
 // A parameter of the page's address: null when absent, "" when it has no value.
 char* sky_url_param(const char* name);
-// The text of a recording to replay, fetched from the page's own site or
-// uploaded: sky_fetch_state 0 while loading, 1 done (text in sky_fetch_text), 2 failed (reason).
-void sky_fetch_replay(const char* name);
+// The text of a recording to replay: `name` a file of the page's own site
+// (checked by the caller), or "" for the one the player uploaded; never more
+// than `maxBytes` of it read. sky_fetch_state is a FetchState; the reason of
+// a failure is in sky_fetch_text.
+void sky_fetch_replay(const char* name, double maxBytes);
 int sky_fetch_state(void);
 char* sky_fetch_text(void);
+// The largest recording the player may upload to replay.
+void sky_replay_limit(double maxBytes);
 }
 
 // Commands and answers that the page queues for the game's next yield.
@@ -95,6 +99,8 @@ enum class WebEvent {
     SaveRecording = 8,
     ShowKeys = 9,  // Help -> Keys...: the window's own box
 };
+
+enum class FetchState { Loading = 0, Done = 1, Failed = 2, TooLarge = 3 };
 
 enum class ModalAnswer { Open = 0, Ok = 1, Yes = 6, No = 7, Cancel = 2 };
 

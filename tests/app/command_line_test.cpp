@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/session_files.h"
+#include "platform/input.h"
 #include "tests/platform/child_process.h"
 #include "tests/scratch_folder.h"
 
@@ -82,6 +83,7 @@ TEST_F(RecordingFiles, AFileThatCannotBeReplayedIsRefusedWithItsReason) {
         {Fifo("pipe.rec"), "cannot open " + dir_ + "/pipe.rec: it is a named pipe, not a regular file"},
         {Write("bad.rec", "version 1\ngame 2.6\npass keys=jump\n"),
          "cannot replay " + dir_ + "/bad.rec: replay script line 3: unknown key: jump"},
+        {Write("empty.rec", ""), "cannot replay " + dir_ + "/empty.rec: it holds no pass of the game"},
     };
     for (const auto& [path, message] : cases) {
         ReplayScript script;
@@ -101,10 +103,11 @@ TEST_F(RecordingFiles, AGoodRecordingLoadsAndANewOneReplacesAnOldFile) {
     {
         std::unique_ptr<RecordingFile> out = CreateRecording(dir_ + "/good.rec", problem);
         ASSERT_TRUE(out) << problem;
-        out->stream() << "version 1\n" << std::flush;
+        out->stream() << "version 1\npass keys=right\n" << std::flush;
     }
-    ASSERT_TRUE(LoadRecording(dir_ + "/good.rec", script, problem));
-    EXPECT_TRUE(script.steps.empty());
+    ASSERT_TRUE(LoadRecording(dir_ + "/good.rec", script, problem)) << problem;
+    ASSERT_EQ(script.steps.size(), 1u);
+    EXPECT_EQ(script.steps[0].keys, std::vector<int>{vbKeyRight});
 }
 
 // A named pipe or a device given to --record is refused at once instead of

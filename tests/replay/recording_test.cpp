@@ -17,6 +17,7 @@
 #include "platform/posix/ini_settings_store.h"
 #include "platform/recording/guest_files.h"
 #include "platform/recording/pass_keys.h"
+#include "platform/recording/session_layer.h"
 #include "replay_session.h"
 #include "storage/high_score_file.h"
 #include "storage/record_file.h"
@@ -401,24 +402,21 @@ TEST(Recording, AReplayLeavesTheViewersFilesAsTheyWere) {
 
     IniSettingsStore settings(viewer.files, iniPath);
     Platform viewerPlatform = viewer.platform.with({.settings = &settings});
-    GuestPlatform guest(viewerPlatform);
-    SessionPlayer player(guest.platform(), PlaybackOptions{.confinePaths = true, .lenient = true});
-    frmMain form(player.platform());
-    player.platform().window.setEventHandler(&form);
-    player.Prepare(ParseReplayScript(Recording()));
-    form.OnPassBegin = [&] {
-        if (!player.NextRecordedPass()) viewer.process.endProgram(0);
-    };
+    SessionLayer layer(viewerPlatform, "test");
+    layer.Replay(ParseReplayScript(Recording()));
+    frmMain form(layer.platform());
+    layer.platform().window.setEventHandler(&form);
+    layer.Attach(form);
     try {
         form.Form_Load();
+        FAIL() << "the replay never ended";
     } catch (const ProgramEnded& ended) {
         EXPECT_EQ(ended.exitCode, 0);
     }
 
     ASSERT_EQ(form.HighScoreName, "Ada Lovely") << "the replay must reach its record";
     EXPECT_EQ(form.Difficulty, 2);
-    EXPECT_TRUE(guest.files().written().count("/game/mid.spg")) << "the replay saved, in its own copy";
-    EXPECT_EQ(guest.settings().GetSetting("Options", "Difficulty", ""), "2");
+    EXPECT_EQ(layer.guestSettings()->GetSetting("Options", "Difficulty", ""), "2") << "kept in the replay's copy";
     EXPECT_EQ(viewer.files.writes, writesBefore);
     EXPECT_TRUE(viewer.files.files == before) << "a file of the viewer's changed";
     EXPECT_EQ(settings.GetSetting("Options", "Difficulty", ""), "4");
@@ -468,6 +466,101 @@ TEST(Recording, AMistakeIsQuotedEscapedAndShort) {
         EXPECT_EQ(what.find('\x07'), std::string::npos);
         EXPECT_NE(what.find("\\x1b]0;owned\\x07"), std::string::npos) << what;
         EXPECT_LT(what.size(), 200u);
+    }
+}
+
+// Runs `text` as the program replays a recording, over `fp`, until the
+// game ends the program; its exit code.
+int ReplayAsTheProgramDoes(FakePlatform& fp, const std::string& text, SessionLayer& layer) {
+    fp.addGamePictures();
+    ReplayScript script;
+    EXPECT_EQ(ReadRecordingText("a.rec", text, script), "");
+    layer.Replay(script);
+    frmMain form(layer.platform());
+    layer.platform().window.setEventHandler(&form);
+    layer.Attach(form);
+    try {
+        form.Form_Load();
+    } catch (const ProgramEnded& ended) {
+        return ended.exitCode;
+    }
+    ADD_FAILURE() << "the replay never ended";
+    return -1;
+}
+
+bool ReachesATerminalSafely(const std::string& line) {
+    return std::none_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+// A recording that misfits at every pass (presses on a closed dialog by the
+// thousand, draws never used) keeps a hundred problems, tells them and one
+// line more, and counts the rest; unused draws wait for one pass at most.
+TEST(Playback, AFloodOfProblemsIsBoundedInMemoryAndInTheLog) {
+    std::string pass = "pass repeat=3";
+    for (size_t i = 0; i < kMostPerPass; ++i) pass += " dialog=hiscore-close";
+    pass += " rnd=0.5";
+    for (size_t i = 1; i < kMostPerPass; ++i) pass += ",0.5";
+    FakePlatform fp;
+    SessionLayer layer(fp.platform, "test");
+    EXPECT_EQ(ReplayAsTheProgramDoes(fp, "version 1\n" + pass + "\n", layer), 0);
+
+    SessionPlayer& player = *layer.player();
+    EXPECT_EQ(player.problems.size(), SessionPlayer::kMostProblemsKept);
+    EXPECT_EQ(player.problemCount(), 3 * kMostPerPass);
+    EXPECT_LE(player.queuedRandoms().size(), kMostPerPass);
+    ASSERT_EQ(fp.log.lines.size(), SessionPlayer::kMostProblemsKept + 2);
+    EXPECT_NE(fp.log.lines[100].find("only the first 100 are told"), std::string::npos) << fp.log.lines[100];
+    EXPECT_NE(fp.log.lines[101].find(std::to_string(3 * kMostPerPass) + " times in all"), std::string::npos)
+        << fp.log.lines[101];
+}
+
+// Bytes of the recording reach the terminal escaped; a replay the game
+// cannot go on with (its high score file unreadable, as recorded) ends with
+// a box that says why, not in silence.
+TEST(Playback, AReplayThatCannotGoOnSaysWhyInABoxAndTheLogStaysClean) {
+    const std::string recording =
+        "version 1\n"
+        "game %1b]0;pwned%07\n"
+        "startup exists=/data/hiscore.dat:1 read=/data/hiscore.dat:!5:%1b[2Jwiped%07\n"
+        "pass\n";
+    FakePlatform fp;
+    SessionLayer layer(fp.platform, "test");
+    EXPECT_EQ(ReplayAsTheProgramDoes(fp, recording, layer), 1);
+
+    ASSERT_FALSE(fp.messages.shown.empty()) << "the end must be told in a box";
+    const std::string box = fp.messages.shown.back().text;
+    EXPECT_NE(box.find("The replay cannot go on"), std::string::npos) << box;
+    EXPECT_NE(box.find("read the high score file"), std::string::npos) << box;
+    EXPECT_NE(box.find("\\x1b[2Jwiped\\x07"), std::string::npos) << box;
+    EXPECT_EQ(box.find('\x1b'), std::string::npos);
+    ASSERT_FALSE(fp.log.lines.empty());
+    for (const std::string& line : fp.log.lines) EXPECT_TRUE(ReachesATerminalSafely(line)) << line;
+    EXPECT_NE(fp.log.lines.front().find("version \\x1b]0;pwned\\x07;"), std::string::npos) << fp.log.lines.front();
+}
+
+// The same caps wherever a recording comes from; one without a pass of the
+// game is no replay.
+TEST(Playback, ARecordingIsReadWithTheCapsOfEveryPlatform) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "cannot replay a.rec: it holds no pass of the game"},
+        {"version 1\nstartup menu=NewGame\n", "cannot replay a.rec: it holds no pass of the game"},
+        {std::string(kLargestRecording + 1, '#'), "cannot open a.rec: it is more than the 8 MiB the game reads"},
+        {"version 1\npass keys=jump\n", "cannot replay a.rec: replay script line 2: unknown key: jump"},
+        {"pass " + std::string(kLongestLine, 'x') + "\n", "is longer than any pass"},
+        {"version 1\npass\n", ""},
+    };
+    for (const auto& [text, problem] : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        ReplayScript script;
+        const std::string found = ReadRecordingText("a.rec", text, script);
+        if (problem.empty()) {
+            EXPECT_EQ(found, "");
+        } else {
+            EXPECT_NE(found.find(problem), std::string::npos) << found;
+        }
     }
 }
 

@@ -88,7 +88,8 @@ mergeInto(LibraryManager.library, {
   sky_show_ended: function () { SkyPage.showEnded(); },
   sky_url_param__deps: ['$skyText'],
   sky_url_param: function (name) { return skyText(SkyPage.urlParam(UTF8ToString(name))); },
-  sky_fetch_replay: function (name) { SkyPage.fetchReplay(UTF8ToString(name)); },
+  sky_fetch_replay: function (name, maxBytes) { SkyPage.fetchReplay(UTF8ToString(name), maxBytes); },
+  sky_replay_limit: function (maxBytes) { SkyPage.replayLimit(maxBytes); },
   sky_fetch_state: function () { return SkyPage.fetchState(); },
   sky_fetch_text__deps: ['$skyText'],
   sky_fetch_text: function () { return skyText(SkyPage.fetchText()); }

@@ -309,9 +309,15 @@
 
   function chooseReplay() {
     const dialog = $('#replayfile');
-    chooseFile(dialog, 256 * 1024 * 1024, false, (name, bytes) => {
+    chooseFile(dialog, replayLimit, false, (name, bytes, size) => {
       if (dialog.open) dialog.close();
-      if (!name || !bytes) { focusGame(); return; }
+      if (!name) { focusGame(); return; }
+      if (!bytes) {
+        showNotice(size < 0 ? 'The recording ' + name + ' cannot be read.'
+          : 'The recording ' + name + ' is ' + size + ' bytes long, more than the ' + replayLimit + ' the game reads.');
+        focusGame();
+        return;
+      }
       try {
         sessionStorage.setItem(REPLAY_KEY, new TextDecoder().decode(bytes));
       } catch (error) {
@@ -648,19 +654,39 @@
   }
 
   // ---- Recordings to replay -------------------------------------------------------
+  // state: 0 loading, 1 done (text), 2 failed (text: why), 3 more than the game reads.
   let replay = { state: 0, text: '' };
-  function fetchReplay(name) {
+  let replayLimit = 0;
+  function fetchReplay(name, maxBytes) {
     replay = { state: 0, text: '' };
     if (name === '') {
       const text = sessionStorage.getItem(REPLAY_KEY);
-      replay = text === null ? { state: 2, text: 'no recording was uploaded' } : { state: 1, text: text };
+      if (text === null) replay = { state: 2, text: 'no recording was uploaded' };
+      else replay = text.length > maxBytes ? { state: 3, text: '' } : { state: 1, text: text };
       return;
     }
-    fetch(new URL(name, location.href)).then((response) => {
-      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-      return response.text();
-    }).then((text) => { replay = { state: 1, text: text }; },
-      (error) => { replay = { state: 2, text: 'cannot fetch ' + name + ': ' + error.message }; });
+    readSiteFile(name, maxBytes).then((text) => { replay = text === null ? { state: 3, text: '' } : { state: 1, text: text }; },
+      (error) => { replay = { state: 2, text: error.message }; });
+  }
+  // A file of this site alone (the program has checked the name): no other
+  // origin, no redirect, and never more than `maxBytes` read (null then).
+  async function readSiteFile(name, maxBytes) {
+    const address = new URL(name, location.href);
+    if (address.origin !== location.origin) throw new Error('it is not a file of this site');
+    const response = await fetch(address, { redirect: 'error', credentials: 'same-origin' });
+    if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+    test.replayBytesRead = 0;
+    if (+response.headers.get('Content-Length') > maxBytes) { response.body.cancel(); return null; }
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const part = await reader.read();
+      if (part.done) break;
+      test.replayBytesRead += part.value.length;
+      if (test.replayBytesRead > maxBytes) { reader.cancel(); return null; }
+      chunks.push(part.value);
+    }
+    return new TextDecoder().decode(await new Blob(chunks).arrayBuffer());
   }
 
   // ---- What the program calls ---------------------------------------------------------
@@ -731,6 +757,7 @@
     showEnded: showEnded,
     urlParam: function (name) { return params.get(name); },
     fetchReplay: fetchReplay,
+    replayLimit: function (maxBytes) { replayLimit = maxBytes; },
     fetchState: function () { return replay.state; },
     fetchText: function () { return replay.text; },
   };

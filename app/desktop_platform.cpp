@@ -28,7 +28,7 @@ void TellSettingsFailure(MessageBoxes& boxes, Log& log, const std::string& path,
 
 DesktopPlatform::DesktopPlatform()
     : settings_(files_, IniSettingsStore::UserIniPath(executableBaseName()), MakeFolders),
-      window_(&settings_),
+      window_(&settings_, &log_),
       messages_(keyboard_, window_),
       dialogs_(window_),
       fileDialogs_(keyboard_, window_),

@@ -91,7 +91,8 @@ EMSCRIPTEN_KEEPALIVE const char* sky_test_state() {
     out << "{\"gameState\":" << gForm->GameState << ",\"level\":" << gForm->Level << ",\"score\":" << gForm->Score
         << ",\"paused\":" << (gWindow->checked(MenuItem::Pause) ? "true" : "false") << ",\"pass\":" << gPasses
         << ",\"cursor\":" << gForm->MenuCursor << ",\"scrollX\":" << gForm->ScrollX << ",\"scrollY\":" << gForm->ScrollY
-        << ",\"landed\":" << (gForm->Landed != False ? "true" : "false") << "}";
+        << ",\"landed\":" << (gForm->Landed != False ? "true" : "false") << ",\"highScore\":" << gForm->HighScore
+        << ",\"difficulty\":" << gForm->Difficulty << "}";
     json = out.str();
     return json.c_str();
 }

@@ -41,10 +41,10 @@ std::vector<std::string> FirstPictures() {
 }  // namespace
 
 WebPlatform::WebPlatform()
-    : graphics_(LaterPictures(), FirstPictures()), platform_{window_,   messages_, dialogs_,  fileDialogs_,
-                                                             clock_,    events_,   random_,   display_,
-                                                             process_,  keyboard_, joystick_, files_,
-                                                             settings_, graphics_, midi_,     log_} {
+    : graphics_(log_, LaterPictures(), FirstPictures()), platform_{window_,   messages_, dialogs_,  fileDialogs_,
+                                                                   clock_,    events_,   random_,   display_,
+                                                                   process_,  keyboard_, joystick_, files_,
+                                                                   settings_, graphics_, midi_,     log_} {
     clock_.beforeHandBack = [this] { window_.publishChanges(); };
     // The page says so itself when the browser keeps nothing.
     (void)files_.open();

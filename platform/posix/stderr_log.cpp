@@ -8,3 +8,8 @@ void StderrLog::write(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }
+
+Log& StandardErrorLog() {
+    static StderrLog log;
+    return log;
+}

@@ -12,3 +12,6 @@ public:
 private:
     std::mutex mutex_;
 };
+
+// The log on standard error for a part made without one (a test, a tool).
+Log& StandardErrorLog();

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cstring>
 
+#include "platform/posix/stderr_log.h"
 #include "platform/qt/changed_parts.h"
 #include "platform/qt/game_font.h"
 #include "platform/qt/gl_picture_view.h"
@@ -59,7 +60,7 @@ WindowPixels partOf(const WindowPixels& whole, const QRect& part) {
 
 }  // namespace
 
-ClientArea::ClientArea(QWidget* parent, Presentation presentation)
+ClientArea::ClientArea(QWidget* parent, Presentation presentation, Log* log)
     : QWidget(parent), shown_(kWidth, kHeight, QImage::Format_RGB32) {
     setMinimumSize(kWidth, kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -68,7 +69,7 @@ ClientArea::ClientArea(QWidget* parent, Presentation presentation)
     setFont(gameFont(kWindowFontPixels));
     shown_.fill(0xFF000000u);
     if (presentation == Presentation::OpenGL) {
-        view_ = new GlPictureView(*this);
+        view_ = new GlPictureView(*this, log ? *log : StandardErrorLog());
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view_);

@@ -9,6 +9,7 @@
 #include "platform/qt/presentation_choice.h"
 
 class QOpenGLWidget;
+class Log;
 
 // The main window's client area: the last presented frame, with the
 // start-up lines written over it until they are cleared. The frame is shown
@@ -20,7 +21,8 @@ public:
     static constexpr int kWidth = 377;
     static constexpr int kHeight = 337;
 
-    explicit ClientArea(QWidget* parent, Presentation presentation = Presentation::Software);
+    // `log` (standard error when none) hears of an OpenGL view that cannot draw.
+    explicit ClientArea(QWidget* parent, Presentation presentation = Presentation::Software, Log* log = nullptr);
 
     // Keeps a copy of `source` of `frame` so a later expose repaints the same picture.
     void showFrame(const QImage& frame, const QRect& source);

@@ -2,8 +2,9 @@
 #include "platform/qt/gl_picture_view.h"
 
 #include <QPainter>
-#include <cstdio>
+#include <string>
 
+#include "platform/log.h"
 #include "platform/qt/client_area.h"
 
 namespace {
@@ -60,7 +61,7 @@ const GLfloat kCorners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace
 
-GlPictureView::GlPictureView(ClientArea& area) : QOpenGLWidget(&area), area_(area) {
+GlPictureView::GlPictureView(ClientArea& area, Log& log) : QOpenGLWidget(&area), area_(area), log_(log) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(area.font());
 }
@@ -82,8 +83,8 @@ void GlPictureView::initializeGL() {
     ready_ = program_.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) &&
              program_.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) && program_.link();
     if (!ready_) {
-        std::fprintf(stderr, "skyplunge: the picture's shader does not build, the picture stays black: %s\n",
-                     qPrintable(program_.log()));
+        log_.write("skyplunge: the picture's shader does not build, the picture stays black: " +
+                   program_.log().toStdString());
         return;
     }
     glGenTextures(1, &texture_);

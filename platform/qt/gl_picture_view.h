@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class ClientArea;
+class Log;
 
 // The client area's picture drawn by OpenGL: the 377 x 337 frame goes up as
 // a texture when it changes, and a small shader scales it to the device
@@ -14,7 +15,8 @@ class ClientArea;
 // black. Covers its ClientArea, which holds everything it draws.
 class GlPictureView : public QOpenGLWidget, protected QOpenGLFunctions {
 public:
-    explicit GlPictureView(ClientArea& area);
+    // A shader that does not build is told to `log`.
+    GlPictureView(ClientArea& area, Log& log);
     ~GlPictureView() override;
 
 protected:
@@ -27,6 +29,7 @@ private:
     void releaseTexture();
 
     ClientArea& area_;
+    Log& log_;
     QOpenGLShaderProgram program_;
     bool ready_ = false;
     GLuint texture_ = 0;

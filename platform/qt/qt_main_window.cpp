@@ -13,10 +13,10 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/posix/game_files_folder.h"
+#include "platform/posix/stderr_log.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/keys_box.h"
 #include "platform/qt/qt_back_buffer.h"
@@ -42,11 +42,11 @@ QIcon programIcon() {
 
 // Decided once per run, before the first window: SKY_PRESENT asks for a path;
 // the choice is told when it was asked for.
-Presentation presentation() {
-    static const Presentation chosen = [] {
+Presentation presentation(Log& log) {
+    static const Presentation chosen = [&log] {
         const char* asked = std::getenv("SKY_PRESENT");
         const PresentationChoice choice = choosePresentation(asked ? asked : "");
-        if (asked) std::fprintf(stderr, "skyplunge: %s\n", choice.why.c_str());
+        if (asked) log.write("skyplunge: " + choice.why);
         return choice.presentation;
     }();
     return chosen;
@@ -54,10 +54,11 @@ Presentation presentation() {
 
 }  // namespace
 
-QtMainWindow::QtMainWindow(SettingsStore* settings) : settings_(settings) {
+QtMainWindow::QtMainWindow(SettingsStore* settings, Log* log) : settings_(settings) {
     setWindowTitle(QStringLiteral("Skyplungers"));
     setWindowIcon(programIcon());
-    client_ = new ClientArea(this, presentation());
+    Log& told = log ? *log : StandardErrorLog();
+    client_ = new ClientArea(this, presentation(told), &told);
     setCentralWidget(client_);
     menu_ = std::make_unique<MainMenu>(*menuBar(), [this](MenuItem item) { menuClicked(item); });
     addFullScreenKeys();

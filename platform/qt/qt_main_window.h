@@ -8,6 +8,7 @@
 
 class ClientArea;
 class SettingsStore;
+class Log;
 
 // The game's main window: black, its menu bar above a client area that shows
 // the back buffer's 377 x 337 picture as large as it fits. The player may
@@ -16,7 +17,8 @@ class SettingsStore;
 // for the next run.
 class QtMainWindow : public QMainWindow, public MainWindow {
 public:
-    explicit QtMainWindow(SettingsStore* settings = nullptr);
+    // `log` (standard error when none) hears the choice of presentation asked for.
+    explicit QtMainWindow(SettingsStore* settings = nullptr, Log* log = nullptr);
     ~QtMainWindow() override;
 
     void setEventHandler(MainWindowEvents* handler) override { handler_ = handler; }

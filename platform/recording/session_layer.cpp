@@ -44,6 +44,10 @@ void SessionLayer::Replay(const ReplayScript& script) {
     player_->onProblem = [this](const std::string& problem) {
         real_.log.write("skyplunge: the recording does not fit the game at " + problem);
     };
+    player_->onProblemsOnlyCounted = [this] {
+        real_.log.write("skyplunge: more problems follow; only the first " +
+                        std::to_string(SessionPlayer::kMostProblemsKept) + " are told");
+    };
     player_->beforeEnd = [this](int exitCode) { ReplayEnding(exitCode); };
     player_->Prepare(script);
 }

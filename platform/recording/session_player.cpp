@@ -45,7 +45,7 @@ void SessionPlayer::Problem(const std::string& what) {
     if (problems.size() < kMostProblemsKept) {
         problems.push_back(what);
         if (onProblem) onProblem(what);
-    } else if (problemCount_ == kMostProblemsKept + 1 && onProblem) {
-        onProblem("more problems follow; only the first " + std::to_string(kMostProblemsKept) + " are told");
+    } else if (problemCount_ == kMostProblemsKept + 1 && onProblemsOnlyCounted) {
+        onProblemsOnlyCounted();
     }
 }

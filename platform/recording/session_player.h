@@ -41,9 +41,10 @@ public:
     std::vector<std::string> problems;
     size_t problemCount() const { return problemCount_; }
     bool& strict = inputs_.strict;
-    // Told of each problem kept as it is found, and once, with a line saying
-    // so, when they begin to be only counted.
+    // Told of each problem kept as it is found, and once when they begin to
+    // be only counted.
     std::function<void(const std::string&)> onProblem;
+    std::function<void()> onProblemsOnlyCounted;
     // Called at every yield after the actions due there.
     std::function<void()>& onEveryYield = inputs_.hooks.everyYield;
     // Called when the game ends the program, with its exit code.

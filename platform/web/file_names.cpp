@@ -31,7 +31,7 @@ std::string TuneName(const std::string& path) {
 bool IsSiteFileName(const std::string& name) {
     for (char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F) return false;
+        if (byte < 0x20 || byte == 0x7F) return false;
         if (c == ':' || c == '\\' || c == '%' || c == '?' || c == '#') return false;
     }
     for (size_t start = 0;;) {

@@ -14,7 +14,7 @@ std::string FilterExtension(const std::string& filter);
 std::string TuneName(const std::string& path);
 
 // Whether `name` (from the page's address) names a file of the page's own
-// site: a relative path of printable characters, without a scheme (no ':'),
+// site: a relative path without control characters or a scheme (no ':'),
 // without an empty part ("//", a leading or a trailing '/') or a ".." part,
 // without a backslash, '%' (an escaped dot or slash), '?' or '#'. Anything
 // else could reach another address or a folder above the site.

@@ -3,7 +3,6 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/raster/raster_back_buffer.h"
@@ -71,11 +70,11 @@ RasterImage::Pixels TakePixels(int id, int width, int height) {
 
 // A picture decoded on first use that cannot be had is drawn black, as on
 // the desktop; the browser's console says why, for whoever put the site up.
-RasterImage::Pixels TakeLaterPixels(int id, int width, int height, const std::string& url) {
+RasterImage::Pixels TakeLaterPixels(int id, int width, int height, const std::string& url, Log& log) {
     RasterImage::Pixels pixels = TakePixels(id, width, height);
     if (pixels.empty())
-        std::fprintf(stderr, "the picture %s is missing, unreadable or not %d x %d pixels: it stays black\n",
-                     url.c_str(), width, height);
+        log.write("skyplunge: the picture " + url + " is missing, unreadable or not " + std::to_string(width) + " x " +
+                  std::to_string(height) + " pixels: it stays black");
     return pixels;
 }
 
@@ -87,8 +86,9 @@ Failure LoadFailure(const std::string& path, int problem) {
 
 }  // namespace
 
-WebGraphicsDevice::WebGraphicsDevice(std::vector<LaterPicture> later, const std::vector<std::string>& fetchAhead)
-    : later_(std::move(later)) {
+WebGraphicsDevice::WebGraphicsDevice(Log& log, std::vector<LaterPicture> later,
+                                     const std::vector<std::string>& fetchAhead)
+    : log_(log), later_(std::move(later)) {
     for (const std::string& name : fetchAhead) this->fetchAhead(name, false);
     for (const LaterPicture& picture : later_) this->fetchAhead(picture.name, true);
 }
@@ -135,7 +135,7 @@ Failure WebGraphicsDevice::loadBitmap(const std::string& path, std::unique_ptr<I
         if (later.name != name) continue;
         const int width = later.width, height = later.height;
         image = std::make_unique<RasterImage>(
-            width, height, [id, width, height, url] { return TakeLaterPixels(id, width, height, url); });
+            width, height, [this, id, width, height, url] { return TakeLaterPixels(id, width, height, url, log_); });
         return {};
     }
     if (const int problem = sky_picture_wait(id)) return LoadFailure(path, problem);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/raster/glyph_table.h"
 #include "platform/surface.h"
 
@@ -26,7 +27,9 @@ public:
     // fetched and decoded from now on, all at once, so loading them one after
     // the other waits only for the slowest; those in `later` follow once the
     // first frame is shown.
-    explicit WebGraphicsDevice(std::vector<LaterPicture> later = {}, const std::vector<std::string>& fetchAhead = {});
+    // A picture that cannot be had is told to `log`.
+    explicit WebGraphicsDevice(Log& log, std::vector<LaterPicture> later = {},
+                               const std::vector<std::string>& fetchAhead = {});
 
     Failure createBackBuffer(int width, int height, std::unique_ptr<BackBufferSurface>& buffer) override;
     Failure loadBitmap(const std::string& path, std::unique_ptr<ImageSurface>& image) override;
@@ -38,6 +41,7 @@ private:
     // The picture at `url`, fetched ahead or from now on.
     int startFetch(const std::string& url);
 
+    Log& log_;
     std::vector<LaterPicture> later_;
     std::unordered_map<std::string, int> underWay_;  // address -> the page's picture id
     std::shared_ptr<const GlyphTable> glyphs_;

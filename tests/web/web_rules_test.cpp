@@ -122,6 +122,32 @@ TEST(FileNames, WhatThePlayerTypesStaysOneFileName) {
     for (const auto& [typed, kept] : rows) EXPECT_EQ(PlainFileName(typed), kept) << typed;
 }
 
+// Only a path inside the page's own site may be fetched for a replay.
+TEST(FileNames, AReplayNamesAFileOfTheSiteOnly) {
+    const std::pair<const char*, bool> rows[] = {
+        {"a.rec", true},
+        {"recordings/my jump (2).rec", true},
+        {"./a.rec", true},
+        {"", false},
+        {"http://127.0.0.1:8781/evil.rec", false},
+        {"//host/x.rec", false},
+        {"data:text/plain,version%201", false},
+        {"javascript:alert(1)", false},
+        {"../x.rec", false},
+        {"a/../../x.rec", false},
+        {"a/%2e%2e/x.rec", false},
+        {"/rooted.rec", false},
+        {"folder/", false},
+        {"a\\..\\x.rec", false},
+        {"a.rec?x=1", false},
+        {"a.rec#top", false},
+        {"j\navascript:x", false},
+        {"\x1b]0;pwned\x07.rec", false},
+        {"zo\xc3\xab.rec", true},
+    };
+    for (const auto& [name, taken] : rows) EXPECT_EQ(IsSiteFileName(name), taken) << name;
+}
+
 TEST(FileNames, ExtensionsAndTuneNames) {
     EXPECT_EQ(FilterExtension("Skyplungers Saved Games (*.spg) |*.spg"), ".spg");
     EXPECT_EQ(FilterExtension("Games|*.spg;*.sav|All|*.*"), ".spg");

@@ -22,6 +22,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -712,6 +713,139 @@ def desktop_frames(run):
                 raise Failed("%s: the closest desktop frame differs in %d pixels (first: %s)"
                              % (name, count, first))
             log("%s: identical" % name)
+    no_page_errors(run)
+
+
+# Every record of the page's IndexedDB, its values written out byte for byte.
+DUMP_STORE = """new Promise((resolve, reject) => {
+  const opening = indexedDB.open('skyplungers');
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const db = opening.result;
+    const names = Array.from(db.objectStoreNames);
+    const found = {};
+    const written = (value) => {
+      if (value instanceof ArrayBuffer) value = new Uint8Array(value);
+      if (ArrayBuffer.isView(value)) return Array.from(new Uint8Array(value.buffer, value.byteOffset,
+                                                                        value.byteLength)).join(',');
+      if (value && typeof value === 'object') {
+        const out = {};
+        for (const key of Object.keys(value).sort()) out[key] = written(value[key]);
+        return out;
+      }
+      return value;
+    };
+    if (!names.length) { db.close(); resolve('{}'); return; }
+    const transaction = db.transaction(names, 'readonly');
+    for (const name of names) {
+      found[name] = [];
+      const cursor = transaction.objectStore(name).openCursor();
+      cursor.onsuccess = () => {
+        if (!cursor.result) return;
+        found[name].push([String(cursor.result.key), written(cursor.result.value)]);
+        cursor.result.continue();
+      };
+    }
+    transaction.oncomplete = () => { db.close(); resolve(JSON.stringify(found)); };
+    transaction.onerror = () => reject(transaction.error);
+  };
+})"""
+
+
+def stored(game):
+    return json.loads(game.page.evaluate(DUMP_STORE, await_promise=True))
+
+
+def wait_ended(game, timeout=120):
+    game.page.wait_for("/has ended/.test(document.body.innerText)", timeout * SLOW, "the page's end")
+
+
+@scenario
+def replay_guest(run):
+    """A replay that sets a record, saves games under hostile names and
+    changes every option leaves the browser's store byte for byte as it was:
+    it played against a copy."""
+    recording = os.path.join(HERE, "recordings", "guest_session.rec")
+    run.site().add_file("guest_session.rec", open(recording, "rb").read())
+    game = run.open_game()
+    game.wait_screen(TITLE, 60)
+    game.click_menu("Gradients")  # the player's own settings, stored
+    game.passes_go_on(10)
+    before = stored(game)
+    check(any(before.values()), "the player's store holds nothing to compare: %s" % before)
+    record = game.state()["highScore"]
+    log("the player's store: %s" % sorted(k for rows in before.values() for k, _ in rows))
+
+    game.page.navigate(run.site().url("index.html?replay=guest_session.rec"))
+    game.wait_ready()
+    game.wait_state("the replay's record", lambda s: s["highScore"] > record, 120)
+    game.wait_state("the replay's Difficulty 5", lambda s: s["difficulty"] == 5, 60)
+    wait_ended(game)
+    after = stored(game)
+    check(after == before, "the replay changed the store:\nbefore %s\nafter  %s" % (before, after))
+    log("the store is as it was after a replay that set a record of its own")
+    no_page_errors(run)
+
+
+def server_asked(site, name):
+    with open(os.path.join(os.path.dirname(site.root), "http.log"), "rb") as served:
+        return name.encode() in served.read()
+
+
+@scenario
+def replay_refusals(run):
+    """?replay= takes a file of the site alone: another address, a data or
+    script URL, a folder above the site or a name with control characters is
+    refused with a box naming it (escaped), nothing is fetched, and the game
+    starts without it. An empty uploaded recording says so too."""
+    elsewhere = run.stack.enter_context(Site(run.work + "/elsewhere"))
+    elsewhere.add_file("evil.rec", b"version 1\npass menu=Music\n")
+    run.site().add_file("x.rec", b"version 1\npass menu=Music\n")
+    names = [elsewhere.url("evil.rec"), "//127.0.0.1:%d/evil.rec" % elsewhere.port,
+             "data:text/plain,version%201%0Apass%20menu=Music%0A", "javascript:alert(1)", "../x.rec",
+             "a/%2e%2e/x.rec", "\\\\x.rec", "\x1b]0;pwned\x07.rec"]
+    game = None
+    for name in names:
+        query = "?replay=" + urllib.parse.quote(name, safe="")
+        if game is None:
+            game = run.open_game(query)
+        else:
+            game.page.navigate(run.site().url("index.html" + query))
+            game.wait_ready()
+        text = game.wait_box("message")
+        check("only a file of this site" in text and "starts without it" in text, "%r: the box says %r" % (name, text))
+        check("\x1b" not in text and "\x07" not in text, "%r: the box shows raw control bytes" % name)
+        game.answer_box("message", "ok")
+        game.wait_screen(TITLE, 60)
+        log("%r refused: %r" % (name, text.splitlines()[0]))
+    check(not server_asked(elsewhere, "evil.rec"), "another address was fetched")
+    check(not server_asked(run.site(), "x.rec"), "a file above the site was fetched")
+    requested = game.page.evaluate("performance.getEntriesByType('resource').map(e => e.name)")
+    check(not [url for url in requested if "evil" in url or "x.rec" in url], "fetched: %s" % requested)
+
+    game.page.evaluate("sessionStorage.setItem('skyplungers.replay', '')")
+    game.page.navigate(run.site().url("index.html?replay"))
+    game.wait_ready()
+    text = game.wait_box("message")
+    check("uploaded recording" in text and "no pass of the game" in text, "the empty upload: %r" % text)
+    game.answer_box("message", "ok")
+    game.wait_screen(TITLE, 60)
+    no_page_errors(run)
+
+
+@scenario
+def replay_too_large(run):
+    """A recording beside the page larger than the game reads is refused
+    without more than the cap read, with a box, and the game starts."""
+    cap = 8 * 1024 * 1024
+    run.site().add_file("big.rec", b"version 1\n" + b"pass\n" * ((cap + (1 << 20)) // 5))
+    game = run.open_game("?replay=big.rec")
+    text = game.wait_box("message")
+    check("more than the 8 MiB the game reads" in text, "the box says %r" % text)
+    read = game.page.evaluate("skyTest.replayBytesRead")
+    check(read is not None and read <= cap, "%s bytes of the recording were read" % read)
+    game.answer_box("message", "ok")
+    game.wait_screen(TITLE, 60)
     no_page_errors(run)
 
 

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "platform/shown_text.h"
 #include "storage/record_file.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::string FirstProblem(const SavedGame& game, const std::function<bool(const s
           RangeProblem("weight", game.Weight, 1, 10), RangeProblem("score", game.Score, 0, 32767)}) {
         if (!problem.empty()) return problem;
     }
-    if (!imageExists(game.Sprite)) return "its skydiver picture \"" + game.Sprite + "\" does not exist";
+    if (!imageExists(game.Sprite)) return "its skydiver picture \"" + ShownText(game.Sprite) + "\" does not exist";
     return "";
 }
 

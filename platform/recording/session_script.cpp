@@ -435,22 +435,6 @@ std::string KeyName(int virtualKey) {
     return "?";
 }
 
-std::string ShownText(std::string_view text, size_t most) {
-    std::string shown;
-    for (size_t i = 0; i < text.size() && i < most; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            shown += static_cast<char>(byte);
-        } else {
-            shown += "\\x";
-            shown += kHexDigits[byte >> 4];
-            shown += kHexDigits[byte & 15];
-        }
-    }
-    if (text.size() > most) shown += "...";
-    return shown;
-}
-
 std::string EscapeText(const std::string& text) {
     std::string escaped;
     for (char c : text) {

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "platform/main_window.h"
+#include "platform/shown_text.h"
 
 // The one version of the format this game reads and writes.
 constexpr int kRecordingVersion = 1;
@@ -169,6 +170,3 @@ std::string KeyName(int virtualKey);
 extern const MenuItem kToggleItems[5];
 
 std::string EscapeText(const std::string& text);
-// Text from a recording as a terminal or a box may show it: every byte
-// outside printable ASCII written as \xNN, and at most `most` bytes of it.
-std::string ShownText(std::string_view text, size_t most = 60);

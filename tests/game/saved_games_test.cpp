@@ -91,6 +91,9 @@ const UnusableFile kUnusableFiles[] = {
      [](MemoryFileSystem& files, const std::string& path) { WriteSavedGame(files, path, 4, 11, "cor_fall", 1); }},
     {"sprite", "/game/sprite.spg",
      [](MemoryFileSystem& files, const std::string& path) { WriteSavedGame(files, path, 4, 4, "nobody", 1); }},
+    // The box quotes the picture's name with the bytes a terminal acts on escaped.
+    {"terminal_sprite", "/game/terminal.spg",
+     [](MemoryFileSystem& files, const std::string& path) { WriteSavedGame(files, path, 4, 4, "\x1b]0;x\x07", 1); }},
     {"huge_text", "/game/hugetext.spg",
      [](MemoryFileSystem& files, const std::string& path) {
          WriteSavedGame(files, path, 4, 4, "cor_fall", 1);
@@ -128,6 +131,7 @@ TEST_P(UnusableFileTest, IsRefusedAndChangesNothing) {
     Load(c.path);
     ASSERT_EQ(fp.messages.shown.size(), 1u);
     EXPECT_NE(fp.messages.shown[0].text.find(c.path), std::string::npos);
+    EXPECT_EQ(fp.messages.shown[0].text.find_first_of("\x1b\x07"), std::string::npos);
     EXPECT_EQ(form.GameState, state);
     EXPECT_EQ(form.Level, level);
     EXPECT_EQ(form.Score, score);

@@ -37,7 +37,6 @@ public:
     ClientArea& clientArea() const { return *client_; }
 
     void toggleFullScreen();
-    QAction& wholeMultiplesOnlyAction() const { return *wholeMultiplesOnly_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,6 +49,7 @@ private:
     void addFullScreenKeys();
     void giveKeysBackAfterMenus();
     void addWholeMultiplesOnly();
+    void showWholeMultiplesOnly(bool on);
     void showFirstTime();
     QSize firstStartClientSize(QSize frame) const;
     void fitFirstStartToFrame();
@@ -68,6 +68,5 @@ private:
     MainWindowEvents* handler_ = nullptr;
     ClientArea* client_ = nullptr;
     std::unique_ptr<MainMenu> menu_;
-    QAction* wholeMultiplesOnly_ = nullptr;
     bool shownBefore_ = false;
 };

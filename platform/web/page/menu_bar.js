@@ -44,7 +44,10 @@
     button.tabIndex = -1;
     button.setAttribute('role', row.kind === 'toggle' ? 'menuitemcheckbox' : 'menuitem');
     button.dataset.item = row.name;
-    button.dataset.letter = captionInto(button, row.caption);
+    // In a span of its own: the button lays out its caption and its key side by side.
+    const caption = document.createElement('span');
+    button.dataset.letter = captionInto(caption, row.caption);
+    button.appendChild(caption);
     if (row.kind === 'toggle') button.setAttribute('aria-checked', row.checked ? 'true' : 'false');
     if (row.shortcut) {
       button.setAttribute('aria-keyshortcuts', row.shortcut.replace('Ctrl', 'Control'));

@@ -57,5 +57,5 @@ WebPlatform::WebPlatform()
 
 void WebPlatform::applyWholeMultiplesOnly(bool on) {
     SetWholeMultiplesOnly(on);
-    sky_whole_multiples(on ? 1 : 0);
+    window_.setChecked(MenuItem::WholeMultiplesOnly, on);
 }

@@ -32,7 +32,12 @@ void frmMain::MenuClick(MenuItem item) {
         case MenuItem::Difficulty: mnuDifficulty_Click(); break;
         case MenuItem::HowToPlay: mnuHowToPlay_Click(); break;
         case MenuItem::About: mnuAbout_Click(); break;
-        case MenuItem::Keys: break;  // the window shows its own box
+        // The window's own: it answers them itself and never hands them on.
+        case MenuItem::RecordSession:
+        case MenuItem::SaveRecording:
+        case MenuItem::ReplayRecording:
+        case MenuItem::WholeMultiplesOnly:
+        case MenuItem::Keys: break;
     }
     WatchScreenChange();
 }

@@ -3,35 +3,9 @@
 #include <string>
 
 #include "platform/geometry.h"
+#include "platform/menu_table.h"
 
 class BackBufferSurface;
-
-enum class MenuItem {
-    NewGame,
-    Pause,
-    Save,
-    Load,
-    Exit,
-    Difficulty,
-    Joystick,
-    MIDI,
-    Gradients,
-    Debug,
-    HowToPlay,
-    Keys,
-    About,
-};
-
-// Every item of the menu bar, in menu order.
-constexpr MenuItem kMenuItems[] = {MenuItem::NewGame,   MenuItem::Pause,      MenuItem::Save,      MenuItem::Load,
-                                   MenuItem::Exit,      MenuItem::Difficulty, MenuItem::Joystick,  MenuItem::MIDI,
-                                   MenuItem::Gradients, MenuItem::Debug,      MenuItem::HowToPlay,
-                                   MenuItem::Keys,  // the window's own: its box never reaches the game
-                                   MenuItem::About};
-
-// The check marks a new window shows before the game restores the player's
-// options: music and colour gradients on, everything else off.
-constexpr bool CheckedAtStart(MenuItem item) { return item == MenuItem::MIDI || item == MenuItem::Gradients; }
 
 // What the main window hands to the game: menu clicks, close requests and
 // the window going into the background.

@@ -82,14 +82,10 @@ void QtMainWindow::addFullScreenKeys() {
 
 // Like full screen, a choice of the window and not of the game: the game
 // never hears of it, so recordings do not carry it.
-void QtMainWindow::addWholeMultiplesOnly() {
-    wholeMultiplesOnly_ = &menu_->addWindowOption(QStringLiteral("&Whole Multiples Only"), [this](bool on) {
-        client_->setWholeMultiplesOnly(on);
-        if (settings_) saveWholeMultiplesOnly(*settings_, on);
-    });
-    const QSignalBlocker quiet(wholeMultiplesOnly_);  // read, not written back
-    const bool on = settings_ && loadWholeMultiplesOnly(*settings_);
-    wholeMultiplesOnly_->setChecked(on);
+void QtMainWindow::addWholeMultiplesOnly() { showWholeMultiplesOnly(settings_ && loadWholeMultiplesOnly(*settings_)); }
+
+void QtMainWindow::showWholeMultiplesOnly(bool on) {
+    action(MenuItem::WholeMultiplesOnly).setChecked(on);
     client_->setWholeMultiplesOnly(on);
 }
 
@@ -285,14 +281,18 @@ void QtMainWindow::present(const BackBufferSurface& backBuffer, const Rect& sour
     if (buffer) client_->showFrame(buffer->pixels(), toQRect(source));
 }
 
-// Keys... is the window's own: it changes nothing in the game.
+// The window's own items change nothing in the game, which never hears of them.
 void QtMainWindow::menuClicked(MenuItem item) {
-    if (item == MenuItem::Keys) {
+    if (IsGameCommand(item)) {
+        if (handler_) handler_->MenuClick(item);
+    } else if (item == MenuItem::Keys) {
         showKeysBox(this);
         if (isVisible()) activateWindow();
-        return;
+    } else if (item == MenuItem::WholeMultiplesOnly) {
+        const bool on = !checked(item);
+        showWholeMultiplesOnly(on);
+        if (settings_) saveWholeMultiplesOnly(*settings_, on);
     }
-    if (handler_) handler_->MenuClick(item);
 }
 
 // The close box, the window system's close key and a desktop logging out:

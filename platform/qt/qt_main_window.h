@@ -39,7 +39,6 @@ public:
     ClientArea& clientArea() const { return *client_; }
 
     void toggleFullScreen();
-    QAction& wholeMultiplesOnlyAction() const { return *wholeMultiplesOnly_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -52,6 +51,7 @@ private:
     void addFullScreenKeys();
     void giveKeysBackAfterMenus();
     void addWholeMultiplesOnly();
+    void showWholeMultiplesOnly(bool on);
     void showFirstTime();
     QSize firstStartClientSize(QSize frame) const;
     void fitFirstStartToFrame();
@@ -70,6 +70,5 @@ private:
     MainWindowEvents* handler_ = nullptr;
     ClientArea* client_ = nullptr;
     std::unique_ptr<MainMenu> menu_;
-    QAction* wholeMultiplesOnly_ = nullptr;
     bool shownBefore_ = false;
 };

@@ -12,17 +12,7 @@
 #include "platform/player_name.h"
 #include "platform/recording/linux_errno.h"
 
-const MenuItem kToggleItems[5] = {MenuItem::Pause, MenuItem::Joystick, MenuItem::MIDI, MenuItem::Gradients,
-                                  MenuItem::Debug};
-
 namespace {
-
-const std::pair<const char*, MenuItem> kMenuNames[] = {
-    {"NewGame", MenuItem::NewGame},   {"Pause", MenuItem::Pause},         {"Save", MenuItem::Save},
-    {"Load", MenuItem::Load},         {"Exit", MenuItem::Exit},           {"Difficulty", MenuItem::Difficulty},
-    {"Joystick", MenuItem::Joystick}, {"Music", MenuItem::MIDI},          {"Gradients", MenuItem::Gradients},
-    {"Debug", MenuItem::Debug},       {"HowToPlay", MenuItem::HowToPlay}, {"About", MenuItem::About},
-};
 
 const std::pair<const char*, int> kKeyNames[] = {
     {"space", vbKeySpace}, {"left", vbKeyLeft}, {"right", vbKeyRight},
@@ -414,18 +404,18 @@ void FormatActions(const std::vector<ReplayAction>& actions, std::string& line) 
 
 }  // namespace
 
+// A recording names the game's commands by the menu table's names; the
+// window's own items never reach the game, so no recording holds them.
 std::optional<MenuItem> MenuItemByName(const std::string& name) {
-    for (const auto& [itemName, item] : kMenuNames) {
-        if (name == itemName) return item;
+    for (const MenuRow& row : kMenuTable) {
+        if (row.isItem() && row.owner == MenuOwner::Game && row.name == name) return row.item;
     }
     return std::nullopt;
 }
 
 std::string MenuItemName(MenuItem item) {
-    for (const auto& [itemName, known] : kMenuNames) {
-        if (known == item) return itemName;
-    }
-    return "?";
+    const MenuRow& row = MenuRowOf(item);
+    return row.owner == MenuOwner::Game ? std::string(row.name) : "?";
 }
 
 std::string KeyName(int virtualKey) {

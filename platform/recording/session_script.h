@@ -166,7 +166,7 @@ std::optional<MenuItem> MenuItemByName(const std::string& name);
 std::string MenuItemName(MenuItem item);
 std::string KeyName(int virtualKey);
 
-// The menu items that carry a check mark.
-extern const MenuItem kToggleItems[5];
+// The menu items that carry a check mark, as a recording's first line gives them.
+inline constexpr auto& kToggleItems = kGameToggles;
 
 std::string EscapeText(const std::string& text);

@@ -9,9 +9,14 @@
 #include <string>
 
 extern "C" {
-// The menu bar.
-void sky_menu_item(int item, const char* name);
+// The menu bar: made once from the menu table (see MenuBarJson), then each
+// item's mark and enabled state as they change.
+void sky_menu_bar(const char* json);
 void sky_menu_state(int item, int checked, int enabled);
+// The page's own commands: a fresh page that records from its start, and the
+// chooser of a recording to replay.
+void sky_record_new_session(void);
+void sky_choose_replay(void);
 // Start-up text over the picture.
 void sky_start_text(int x, int y, const char* text);
 void sky_start_text_clear(void);
@@ -68,7 +73,6 @@ int sky_pad_read(int slot, double* axes, uint32_t* buttons);
 
 // A frame went to the canvas; `picture` once anything but black has shown.
 void sky_frame_presented(int picture);
-void sky_whole_multiples(int on);
 // Whether this session is being recorded (Save Recording offered).
 void sky_recording(int on);
 void sky_log(const char* line);
@@ -89,15 +93,12 @@ void sky_replay_limit(double maxBytes);
 // Commands and answers that the page queues for the game's next yield.
 enum class WebEvent {
     None = 0,
-    Menu = 1,          // number: the MenuItem clicked or its shortcut pressed
+    Menu = 1,          // number: the MenuItem clicked, its shortcut pressed or its letter typed
     FocusLost = 2,     // the tab was hidden or the page lost the focus
     DifficultyOk = 3,  // number: the value chosen
     DifficultyClosed = 4,
     HighScoreOk = 5,  // text: the name typed
     HighScoreClosed = 6,
-    WholeMultiples = 7,  // number: 1 on, 0 off
-    SaveRecording = 8,
-    ShowKeys = 9,  // Help -> Keys...: the window's own box
 };
 
 enum class FetchState { Loading = 0, Done = 1, Failed = 2, TooLarge = 3 };

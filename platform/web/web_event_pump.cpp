@@ -51,7 +51,7 @@ void WebEventPump::deliver() {
         switch (static_cast<WebEvent>(kind)) {
             case WebEvent::Menu:
                 for (MenuItem item : kMenuItems) {
-                    if (static_cast<int>(item) == number) window_.click(item);
+                    if (static_cast<int>(item) == number) runMenuItem(item);
                 }
                 break;
             case WebEvent::FocusLost:
@@ -62,19 +62,29 @@ void WebEventPump::deliver() {
             case WebEvent::DifficultyClosed: dialogs_.difficultyClosed(); break;
             case WebEvent::HighScoreOk: dialogs_.highScoreOk(words); break;
             case WebEvent::HighScoreClosed: dialogs_.highScoreClosed(); break;
-            case WebEvent::WholeMultiples:
-                if (onWholeMultiples) onWholeMultiples(number != 0);
-                break;
-            case WebEvent::SaveRecording:
-                if (onSaveRecording) onSaveRecording();
-                break;
-            case WebEvent::ShowKeys:
-                sky_modal_keys();
-                (void)WaitForModal(clock_, keyboard_);
-                break;
             case WebEvent::None: break;
         }
         // Keys pressed while a command ran (a message box) belong after it.
         keyboard_.takeEvents();
+    }
+}
+
+// The game's commands go to the game; the page's own items are answered here.
+void WebEventPump::runMenuItem(MenuItem item) {
+    switch (item) {
+        case MenuItem::Keys:
+            sky_modal_keys();
+            (void)WaitForModal(clock_, keyboard_);
+            break;
+        case MenuItem::WholeMultiplesOnly:
+            window_.setChecked(item, !window_.checked(item));
+            if (onWholeMultiples) onWholeMultiples(window_.checked(item));
+            break;
+        case MenuItem::SaveRecording:
+            if (onSaveRecording) onSaveRecording();
+            break;
+        case MenuItem::RecordSession: sky_record_new_session(); break;
+        case MenuItem::ReplayRecording: sky_choose_replay(); break;
+        default: window_.click(item); break;
     }
 }

@@ -26,6 +26,7 @@ public:
 
 private:
     void deliver();
+    void runMenuItem(MenuItem item);
 
     WebClock& clock_;
     WebKeyboard& keyboard_;

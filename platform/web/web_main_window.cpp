@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/raster/raster_back_buffer.h"
-#include "platform/recording/session_script.h"
+#include "platform/web/menu_bar_json.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_presenter.h"
 
@@ -12,9 +12,9 @@ WebMainWindow::WebMainWindow() {
     for (MenuItem item : kMenuItems) {
         checked_[item] = CheckedAtStart(item);
         enabled_[item] = true;
-        sky_menu_item(static_cast<int>(item), MenuItemName(item).c_str());
+        published_[item] = stateOf(item);  // as the table tells the page
     }
-    publishChanges();
+    sky_menu_bar(MenuBarJson().c_str());
 }
 
 void WebMainWindow::setChecked(MenuItem item, bool on) { checked_[item] = on; }
@@ -61,7 +61,7 @@ void WebMainWindow::present(const BackBufferSurface& backBuffer, const Rect& sou
 }
 
 void WebMainWindow::click(MenuItem item) {
-    if (handler_) handler_->MenuClick(item);
+    if (handler_ && IsGameCommand(item)) handler_->MenuClick(item);
 }
 
 void WebMainWindow::focusLost() {

@@ -22,7 +22,8 @@ public:
     void clearText() override;
     void present(const BackBufferSurface& backBuffer, const Rect& source) override;
 
-    // A menu click or shortcut the page delivered, handed to the game.
+    // A game command the page delivered (a click, a shortcut, an access
+    // letter), handed to the game; the window's own items go elsewhere.
     void click(MenuItem item);
     // The tab was hidden or the page lost the focus: the game pauses a jump.
     void focusLost();

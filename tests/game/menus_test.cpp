@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include <cctype>
+#include <set>
+#include <string_view>
+
 #include "game_fixture.h"
 
 namespace {
@@ -171,6 +175,37 @@ TEST_F(MenusTest, JoystickFoundSaysNothing) {
     EXPECT_TRUE(fp.window.checked(MenuItem::Joystick));
     EXPECT_TRUE(fp.messages.shown.empty());
     EXPECT_EQ(fp.joystick.readings, 1);
+}
+
+// The one table every menu bar is made from: a row added with a clashing
+// letter, shortcut or name would leave one of two items out of reach.
+char AccessLetter(std::string_view caption) {
+    const size_t at = caption.find('&');
+    return at == std::string_view::npos || at + 1 >= caption.size() ? '\0'
+                                                                    : static_cast<char>(std::toupper(caption[at + 1]));
+}
+
+TEST(MenuTable, EveryItemHasOneRowAndNothingClashes) {
+    std::set<MenuItem> items;
+    std::set<std::string_view> names, shortcuts;
+    std::set<std::pair<Menu, char>> letters;
+    for (const MenuRow& row : kMenuTable) {
+        if (!row.isItem()) continue;
+        SCOPED_TRACE(std::string(row.caption));
+        EXPECT_TRUE(items.insert(row.item).second) << "a second row";
+        EXPECT_TRUE(names.insert(row.name).second) << "a name used twice";
+        if (!row.shortcut.empty()) {
+            EXPECT_TRUE(shortcuts.insert(row.shortcut).second) << "a shortcut used twice";
+        }
+        const char letter = AccessLetter(row.caption);
+        if (letter && !row.hidden) {
+            EXPECT_TRUE(letters.insert({row.menu, letter}).second) << "a letter used twice";
+        }
+    }
+    EXPECT_EQ(items.size(), static_cast<size_t>(MenuItem::About) + 1) << "an item without a row";
+    std::set<char> titleLetters;
+    for (const char* caption : kMenuCaptions) EXPECT_TRUE(titleLetters.insert(AccessLetter(caption)).second);
+    EXPECT_EQ(kMenuItems.size(), items.size());
 }
 
 }  // namespace

@@ -310,17 +310,17 @@ TEST_F(KeptWindowTest, WholeMultiplesOnlyIsTheWindowsAndIsKept) {
         handler.window = &first;
         first.setEventHandler(&handler);
         EXPECT_FALSE(first.clientArea().wholeMultiplesOnly());
-        first.wholeMultiplesOnlyAction().trigger();
-        EXPECT_TRUE(first.wholeMultiplesOnlyAction().isChecked());
+        first.action(MenuItem::WholeMultiplesOnly).trigger();
+        EXPECT_TRUE(first.action(MenuItem::WholeMultiplesOnly).isChecked());
         EXPECT_TRUE(first.clientArea().wholeMultiplesOnly());
         EXPECT_EQ(handler.clicks, std::vector<MenuItem>{});
         EXPECT_EQ(store.ini.GetSetting("Options", "WholeMultiplesOnly", ""), "True");
     }
     KeptSettings store(iniPath());
     QtMainWindow second(&store.ini);
-    EXPECT_TRUE(second.wholeMultiplesOnlyAction().isChecked());
+    EXPECT_TRUE(second.action(MenuItem::WholeMultiplesOnly).isChecked());
     EXPECT_TRUE(second.clientArea().wholeMultiplesOnly());
-    second.wholeMultiplesOnlyAction().trigger();
+    second.action(MenuItem::WholeMultiplesOnly).trigger();
     EXPECT_FALSE(second.clientArea().wholeMultiplesOnly());
     EXPECT_EQ(store.ini.GetSetting("Options", "WholeMultiplesOnly", ""), "False");
 }

@@ -565,3 +565,30 @@ TEST(Playback, ARecordingIsReadWithTheCapsOfEveryPlatform) {
 }
 
 }  // namespace
+
+namespace {
+
+// The words recordings already hold: renaming a menu item in the table
+// would make every recording that used it unreadable.
+TEST(Recording, MenuWordsAreTheGamesCommandsAndNothingElse) {
+    const std::pair<const char*, MenuItem> released[] = {
+        {"NewGame", MenuItem::NewGame},   {"Pause", MenuItem::Pause},         {"Save", MenuItem::Save},
+        {"Load", MenuItem::Load},         {"Exit", MenuItem::Exit},           {"Difficulty", MenuItem::Difficulty},
+        {"Joystick", MenuItem::Joystick}, {"Music", MenuItem::MIDI},          {"Gradients", MenuItem::Gradients},
+        {"Debug", MenuItem::Debug},       {"HowToPlay", MenuItem::HowToPlay}, {"About", MenuItem::About},
+    };
+    for (const auto& [word, item] : released) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(MenuItemByName(word), item);
+        EXPECT_EQ(MenuItemName(item), word);
+    }
+    // The window's own items never reach the game, so a recording cannot name them.
+    for (const char* word :
+         {"Keys", "WholeMultiplesOnly", "RecordSession", "SaveRecording", "ReplayRecording", "MIDI"}) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(MenuItemByName(word), std::nullopt);
+        EXPECT_THROW(ParseReplayStepText(1, std::string("menu=") + word), std::runtime_error);
+    }
+}
+
+}  // namespace

@@ -7,8 +7,10 @@ mergeInto(LibraryManager.library, {
     return text === null || text === undefined ? 0 : allocateUTF8(String(text));
   },
 
-  sky_menu_item: function (item, name) { SkyPage.menuItem(item, UTF8ToString(name)); },
+  sky_menu_bar: function (json) { SkyPage.menuBar(JSON.parse(UTF8ToString(json))); },
   sky_menu_state: function (item, checked, enabled) { SkyPage.menuState(item, checked !== 0, enabled !== 0); },
+  sky_record_new_session: function () { SkyPage.recordNewSession(); },
+  sky_choose_replay: function () { SkyPage.chooseReplay(); },
   sky_start_text: function (x, y, text) { SkyPage.startText(x, y, UTF8ToString(text)); },
   sky_start_text_clear: function () { SkyPage.startTextClear(); },
 
@@ -82,7 +84,6 @@ mergeInto(LibraryManager.library, {
     SkyPage.framePresented(picture !== 0);
     if (picture) Module.skyPixels.firstPictureShown();
   },
-  sky_whole_multiples: function (on) { SkyPage.wholeMultiples(on !== 0); },
   sky_recording: function (on) { SkyPage.recording(on !== 0); },
   sky_log: function (line) { SkyPage.log(UTF8ToString(line)); },
   sky_show_ended: function () { SkyPage.showEnded(); },

@@ -8,7 +8,7 @@
 (function () {
   const KEY_PRESS = 1, KEY_RELEASE = 2, KEYS_ALL_RELEASED = 3;
   const EVENT = { Menu: 1, FocusLost: 2, DifficultyOk: 3, DifficultyClosed: 4, HighScoreOk: 5,
-    HighScoreClosed: 6, WholeMultiples: 7, SaveRecording: 8, ShowKeys: 9 };
+    HighScoreClosed: 6 };
   const ANSWER = { Open: 0, Ok: 1, Cancel: 2, Yes: 6, No: 7 };
   const REQUEST = { Pending: 0, Done: 1, Full: 2, Failed: 3 };
   const STORAGE = { Opening: 0, Kept: 1, PageOnly: 2 };
@@ -23,8 +23,6 @@
   // ---- What the program takes from the page --------------------------------
   const keyQueue = [];
   const eventQueue = [];
-  const menuNumbers = new Map();   // data-item name -> MenuItem number
-  const menuStates = new Map();    // MenuItem number -> {checked, enabled}
 
   function queueEvent(kind, number, text) { eventQueue.push({ kind: kind, number: number || 0, text: text }); }
 
@@ -35,6 +33,8 @@
   test.pendingUpload = null;
   test.state = function () { return JSON.parse(UTF8ToString(Module._sky_test_state())); };
   test.uploadNext = function (name, base64) { test.pendingUpload = { name: name, bytes: fromBase64(base64) }; };
+  // The tune the game has playing, or null.
+  test.tune = function () { return audio.startedAt >= 0 ? audio.current : null; };
   window.skyTest = test;
   window.skyReady = false;
 
@@ -51,45 +51,10 @@
   }
 
   // ---- Menu bar ---------------------------------------------------------------
-  const menus = Array.from(document.querySelectorAll('#menubar .menu'));
-  function closeMenus() { menus.forEach((menu) => menu.classList.remove('open')); }
-  function anyMenuOpen() { return menus.some((menu) => menu.classList.contains('open')); }
-  menus.forEach((menu) => {
-    const title = menu.querySelector('.menu-title');
-    title.addEventListener('click', () => {
-      const wasOpen = menu.classList.contains('open');
-      closeMenus();
-      if (!wasOpen) menu.classList.add('open');
-    });
-    title.addEventListener('mouseenter', () => {
-      if (anyMenuOpen() && !menu.classList.contains('open')) { closeMenus(); menu.classList.add('open'); }
-    });
-  });
-  document.addEventListener('pointerdown', (event) => {
-    if (!event.target.closest('#menubar')) closeMenus();
-  });
-  document.querySelectorAll('#menubar [data-item]').forEach((button) => {
-    button.addEventListener('click', () => {
-      closeMenus();
-      button.blur();
-      if (!button.disabled) menuCommand(button.dataset.item);
-    });
-  });
-  function menuButton(name) { return document.querySelector('#menubar [data-item="' + name + '"]'); }
-
-  // The page's own items; the game's go to the game.
-  function menuCommand(name) {
-    if (name === 'RecordSession') { restartWith('record', ''); return; }
-    if (name === 'SaveRecording') { queueEvent(EVENT.SaveRecording); return; }
-    if (name === 'ReplayRecording') { chooseReplay(); return; }
-    // The window's own box: shown while the game waits, as any box holds it.
-    if (name === 'Keys') { queueEvent(EVENT.ShowKeys); return; }
-    if (name === 'WholeMultiplesOnly') {
-      queueEvent(EVENT.WholeMultiples, menuButton(name).getAttribute('aria-checked') === 'true' ? 0 : 1);
-      return;
-    }
-    if (menuNumbers.has(name)) queueEvent(EVENT.Menu, menuNumbers.get(name));
-  }
+  // Built by menu_bar.js from the program's table; every item, the page's own
+  // among them, goes to the program, which answers it at its next yield.
+  const menuBar = window.SkyMenuBar;
+  function menuCommand(number) { queueEvent(EVENT.Menu, number); }
 
   function restartWith(name, value) {
     const address = new URL(location.href);
@@ -99,7 +64,6 @@
   }
 
   // ---- Keyboard ---------------------------------------------------------------
-  const SHORTCUTS = { F2: 'NewGame', F3: 'Pause', F4: 'Joystick', F5: 'Save', F7: 'Load' };
   // Keys whose browser default the game must never trigger (reload, scroll, focus moves).
   const GAME_KEYS = new Set(['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11',
     'ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown', 'Space', 'Tab', 'Backspace']);
@@ -143,15 +107,16 @@
     }
     if (dialogHasKeys) return;
     if (GAME_KEYS.has(event.code)) event.preventDefault();
-    if (anyMenuOpen() && event.code === 'Escape') { closeMenus(); return; }
-    if (event.repeat) return;
-    const shortcut = event.ctrlKey && event.code === 'KeyX' ? 'Exit'
-      : (!event.ctrlKey && !event.altKey && !event.metaKey ? SHORTCUTS[event.code] : undefined);
-    if (shortcut) {
+    // An open menu keeps every key from the game.
+    const menuOpen = menuBar.isOpen();
+    if (menuBar.handleKey(event) || event.repeat) return;
+    const shortcut = menuBar.shortcut(event);
+    if (shortcut !== undefined) {
       event.preventDefault();
-      closeMenus();
+      menuBar.close();
       menuCommand(shortcut);
     }
+    if (menuOpen) return;
     const code = virtualKey(event);
     if (code && document.hasFocus()) keyQueue.push({ kind: KEY_PRESS, code: code });
   });
@@ -186,8 +151,9 @@
     modal = { state: state, text: text || '' };
     focusGame();
   }
+  // The picture holds the focus whenever no box or menu does.
   function focusGame() {
-    if (document.activeElement && document.activeElement !== document.body) document.activeElement.blur();
+    $('#screen').focus({ preventScroll: true });
   }
 
   const BOX_KINDS = [['How To Play', 'howto'], ['About', 'about'], ['Keys', 'keys']];
@@ -213,24 +179,32 @@
   }
   // A box the game waits for; the page's own (the replay chooser) does not hold the game.
   function openModal(dialog, gameWaits) {
-    closeMenus();
+    menuBar.close();
     if (gameWaits !== false) modal = { state: ANSWER.Open, text: '' };
     dialog.dataset.modal = '1';
     dialog.showModal();
   }
   document.querySelectorAll('dialog').forEach((dialog) => {
     dialog.addEventListener('close', () => { delete dialog.dataset.modal; });
+    dialog.addEventListener('keydown', (event) => pressAccessLetter(dialog, event));
   });
+  // A box's underlined letters press their buttons: with Alt anywhere, and
+  // alone where no text is typed.
+  function pressAccessLetter(dialog, event) {
+    if (event.ctrlKey || event.metaKey || !/^Key[A-Z]$/.test(event.code)) return;
+    if (!event.altKey && event.target.matches('input:not([type=range]):not([type=file])')) return;
+    const letter = event.code.slice(3);
+    const button = Array.from(dialog.querySelectorAll('button')).find((candidate) => !candidate.hidden &&
+      !candidate.disabled && candidate.querySelector('u') && candidate.querySelector('u').textContent.toUpperCase() === letter);
+    if (!button) return;
+    event.preventDefault();
+    button.click();
+  }
   $('#message').addEventListener('click', (event) => {
     const answer = event.target.closest('[data-answer]');
     if (!answer) return;
     const states = { ok: ANSWER.Ok, yes: ANSWER.Yes, no: ANSWER.No };
     answerModal($('#message'), states[answer.dataset.answer]);
-  });
-  $('#message').addEventListener('keydown', (event) => {
-    if (!$('#message').dataset.yesNo || event.altKey || event.ctrlKey) return;
-    if (event.code === 'KeyY') answerModal($('#message'), ANSWER.Yes);
-    if (event.code === 'KeyN') answerModal($('#message'), ANSWER.No);
   });
   // Escape answers No to a question and closes a note.
   $('#message').addEventListener('cancel', (event) => {
@@ -291,6 +265,9 @@
     ok.onclick = take;
     dialog.querySelector('[data-answer=cancel]').onclick = () => onChosen('', null, 0);
     dialog.oncancel = (event) => { event.preventDefault(); onChosen('', null, 0); };
+    dialog.onkeydown = (event) => {
+      if (event.key === 'Enter' && event.target === input && !ok.disabled) { event.preventDefault(); take(); }
+    };
     openModal(dialog, gameWaits);
     input.focus();
     try { input.click(); } catch (error) { /* the box's own button remains */ }
@@ -330,13 +307,13 @@
 
   // ---- Modeless dialogs ---------------------------------------------------------
   const difficulty = $('#difficulty');
-  difficulty.querySelector('[data-answer=ok]').addEventListener('click', () => {
-    queueEvent(EVENT.DifficultyOk, +difficulty.querySelector('input[name=difficulty]').value);
-  });
+  function difficultyOk() { queueEvent(EVENT.DifficultyOk, +difficulty.querySelector('input[name=difficulty]').value); }
+  difficulty.querySelector('[data-answer=ok]').addEventListener('click', difficultyOk);
   difficulty.querySelector('[data-answer=cancel]').addEventListener('click', () => closeModeless(difficulty));
   difficulty.addEventListener('cancel', (event) => { event.preventDefault(); closeModeless(difficulty); });
   difficulty.addEventListener('keydown', (event) => {
     if (event.code === 'Escape') { event.preventDefault(); closeModeless(difficulty); }
+    if (event.key === 'Enter' && !event.target.closest('button')) { event.preventDefault(); difficultyOk(); }
   });
   function closeModeless(dialog) {
     if (!dialog.open) return;
@@ -355,11 +332,11 @@
   });
   function highScoreOk() { queueEvent(EVENT.HighScoreOk, 0, nameField.value); }
   highScore.querySelector('[data-answer=ok]').addEventListener('click', highScoreOk);
+  highScore.querySelector('[data-answer=close]').addEventListener('click', () => closeModeless(highScore));
   nameField.addEventListener('keydown', (event) => { if (event.key === 'Enter') { event.preventDefault(); highScoreOk(); } });
-  highScore.addEventListener('keydown', (event) => {
-    if (event.code === 'Escape') { event.preventDefault(); closeModeless(highScore); }
-  });
-  highScore.addEventListener('cancel', (event) => { event.preventDefault(); closeModeless(highScore); });
+  // Escape does not close the name box: a name is not thrown away by a key.
+  highScore.addEventListener('keydown', (event) => { if (event.code === 'Escape') event.preventDefault(); });
+  highScore.addEventListener('cancel', (event) => { event.preventDefault(); });
 
   function showModeless(dialog, focus) {
     if (!dialog.open) dialog.show();
@@ -691,21 +668,10 @@
 
   // ---- What the program calls ---------------------------------------------------------
   window.SkyPage = {
-    menuItem: function (number, name) {
-      menuNumbers.set(name, number);
-      const button = menuButton(name);
-      if (button && name !== 'Debug' && name !== 'Keys') button.hidden = false;
-    },
-    menuState: function (number, checked, enabled) {
-      menuStates.set(number, { checked: checked, enabled: enabled });
-      for (const pair of menuNumbers) {
-        if (pair[1] !== number) continue;
-        const button = menuButton(pair[0]);
-        if (!button) continue;
-        button.disabled = !enabled;
-        if (button.hasAttribute('aria-checked')) button.setAttribute('aria-checked', checked ? 'true' : 'false');
-      }
-    },
+    menuBar: function (table) { menuBar.build(table, menuCommand, focusGame); },
+    menuState: menuBar.setState,
+    recordNewSession: function () { restartWith('record', ''); },
+    chooseReplay: chooseReplay,
     startText: startText,
     startTextClear: function () { $('#starttext').textContent = ''; },
     nextKey: function () { return keyQueue.shift(); },
@@ -749,10 +715,7 @@
       window.skyReady = true;
       test.readyAtMs = performance.now();
     },
-    wholeMultiples: function (on) {
-      menuButton('WholeMultiplesOnly').setAttribute('aria-checked', on ? 'true' : 'false');
-    },
-    recording: function (on) { menuButton('SaveRecording').disabled = !on; menuButton('RecordSession').disabled = on; },
+    recording: menuBar.setRecording,
     log: function (line) { console.log(line); },
     showEnded: showEnded,
     urlParam: function (name) { return params.get(name); },

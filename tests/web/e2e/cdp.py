@@ -33,8 +33,9 @@ KEYS = {
     "ArrowRight": ("ArrowRight", 39, ""), "ArrowDown": ("ArrowDown", 40, ""),
     " ": ("Space", 32, " "), "Tab": ("Tab", 9, ""), "Enter": ("Enter", 13, "\r"),
     "Escape": ("Escape", 27, ""), "Backspace": ("Backspace", 8, ""),
-    "x": ("KeyX", 88, "x"),
 }
+# Letters, as typed without Shift.
+KEYS.update({chr(c): ("Key" + chr(c).upper(), ord(chr(c).upper()), chr(c)) for c in range(ord("a"), ord("z") + 1)})
 MODIFIERS = {"Alt": 1, "Control": 2, "Meta": 4, "Shift": 8}
 
 

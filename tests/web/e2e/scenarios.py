@@ -159,6 +159,36 @@ class Game:
     def click_menu(self, item):
         self.page.evaluate("document.querySelector('#menubar [data-item=%s]').click()" % item)
 
+    def pick_menu(self, item):
+        """Opens the item's menu with a click on its title and clicks the item, as a mouse would."""
+        title = self.page.evaluate("document.querySelector('#menubar [data-item=%s]')"
+                                   ".closest('.menu').querySelector('.menu-title').id" % item)
+        self.page.click("#" + title)
+        self.page.wait_for("document.querySelector('#menubar [data-item=%s]').offsetParent !== null" % item,
+                           5 * SLOW, "the menu holding %s" % item)
+        self.page.click("#menubar [data-item=%s]" % item)
+
+    def wait_checked(self, item, on, timeout=10):
+        self.page.wait_for("document.querySelector('#menubar [data-item=%s]').getAttribute('aria-checked') === '%s'"
+                           % (item, "true" if on else "false"), timeout * SLOW,
+                           "%s %s" % (item, "checked" if on else "unchecked"))
+
+    def focused(self):
+        """What holds the keyboard: a menu item's name, 'picture', 'box:KIND', or the element's tag."""
+        return self.page.evaluate("""(() => {
+          const e = document.activeElement;
+          if (!e || e === document.body) return 'body';
+          if (e.id === 'screen') return 'picture';
+          if (e.dataset.item) return e.dataset.item;
+          const box = e.closest('dialog[data-box]');
+          return box ? 'box:' + box.dataset.box : e.tagName.toLowerCase() + (e.id ? '#' + e.id : '');
+        })()""")
+
+    def open_menu(self):
+        """The caption of the open menu, or None."""
+        return self.page.evaluate("(() => { const t = document.querySelector('#menubar .menu-title"
+                                  "[aria-expanded=true]'); return t ? t.textContent : null; })()")
+
     def checked(self, item):
         return self.page.evaluate(
             "document.querySelector('#menubar [data-item=%s]').getAttribute('aria-checked')" % item) == "true"
@@ -359,11 +389,11 @@ def driver(run):
 # --- the game ----------------------------------------------------------------
 
 def menu_item_names(source):
-    """The MenuItem names of platform/main_window.h's kMenuItems, in order."""
-    with open(os.path.join(source, "platform", "main_window.h")) as f:
+    """The names of the menu table's items (platform/menu_table.h), in menu order."""
+    with open(os.path.join(source, "platform", "menu_table.h")) as f:
         text = f.read()
-    table = re.search(r"kMenuItems\[\]\s*=\s*\{(.*?)\};", text, re.S).group(1)
-    return re.findall(r"MenuItem::(\w+)", table)
+    table = re.search(r"kMenuTable\[\]\s*=\s*\{(.*?)\n\};", text, re.S).group(1)
+    return re.findall(r"Menu(?:Command|Toggle)\(Menu::\w+,\s*MenuItem::\w+,\s*\"(\w+)\"", table)
 
 
 @scenario
@@ -383,12 +413,11 @@ def title(run):
     check(images.distinct_colours(frame) > 20, "the title frame is nearly plain")
     items = game.menu_items()
     names = [i[0] for i in items]
-    # The desktop's items in the desktop's order; the page may add its own
-    # (recordings, for one) between them.
+    # Every item of the program's menu table, in its order.
     wanted = menu_item_names(run.args.source)
-    check([name for name in names if name in wanted] == wanted, "menu items: %s" % names)
+    check(len(wanted) > 10 and names == wanted, "menu items: %s, the table's: %s" % (names, wanted))
     marks = {name: checked for name, checked, _ in items}
-    check(marks["MIDI"] == "true" and marks["Gradients"] == "true" and marks["Pause"] != "true",
+    check(marks["Music"] == "true" and marks["Gradients"] == "true" and marks["Pause"] != "true",
           "first check marks: %s" % marks)
     # The large courses wait until the logo shows, and then come by themselves.
     courses = game.page.evaluate(
@@ -447,6 +476,9 @@ def high_score(run):
     game.to_jump()
     check(game.wait_verdict() == "failed", "the landing without a parachute was not failed")
     game.wait_box("highscore", 60)
+    game.key("Escape")  # keeps the name box
+    game.passes_go_on(3)
+    check(game.open_box() == "highscore", "Escape closed the name box")
     game.page.evaluate("document.querySelector('dialog[data-box=highscore][open] input[name=name]').focus()")
     game.page.evaluate("document.querySelector('dialog[data-box=highscore][open] input[name=name]').value = ''")
     game.page.type_text("Ada Lovely")
@@ -462,6 +494,177 @@ def high_score(run):
     game.passes_go_on(5)
     count, first = images.differences(named_title, game.frame())
     check(count == 0, "after a reload the title differs in %d pixels (first %s)" % (count, first))
+    no_page_errors(run)
+
+
+@scenario
+def menus(run):
+    """Every item of the page's menu bar, clicked, reaches the game or the
+    page and does what it says: a mark the program sets, a box that opens, a
+    screen or a tune that changes, a new recording session."""
+    game = run.open_game()
+    game.wait_screen(TITLE, 60)
+    visible = game.page.evaluate("Array.from(document.querySelectorAll('#menubar [data-item]'))"
+                                 ".filter(b => !b.hidden).map(b => b.dataset.item)")
+    done = []
+
+    def pick(item):
+        game.pick_menu(item)
+        done.append(item)
+
+    def box(item, kind, answer):
+        pick(item)
+        game.wait_box(kind)
+        game.answer_box(kind, answer)
+
+    tune = "skyTest.tune()"
+    game.page.wait_for(tune + " !== null", 30 * SLOW, "the title tune")
+    pick("Music")
+    game.wait_checked("Music", False)
+    game.page.wait_for(tune + " === null", 10 * SLOW, "the music stopped")
+    pick("Music")
+    game.wait_checked("Music", True)
+    game.page.wait_for(tune + " !== null", 10 * SLOW, "the title tune again")
+
+    for on in (False, True):
+        pick("Gradients")
+        game.wait_checked("Gradients", on)
+        game.passes_go_on(3)
+        check(is_blue(frame_point(game.frame(), 10, 60)) == on, "the title's gradient with Gradients %s" % on)
+
+    pick("Joystick")  # nothing plugged in: said once
+    game.wait_box("message")
+    game.answer_box("message", "ok")
+    game.wait_checked("Joystick", True)
+    pick("Joystick")
+    game.wait_checked("Joystick", False)
+
+    pick("WholeMultiplesOnly")
+    game.wait_checked("WholeMultiplesOnly", True)
+    pick("WholeMultiplesOnly")
+    game.wait_checked("WholeMultiplesOnly", False)
+
+    for item, kind, answer in (("Difficulty", "difficulty", "cancel"), ("HowToPlay", "howto", "ok"),
+                               ("Keys", "keys", "ok"), ("About", "about", "ok"), ("Save", "file", "cancel"),
+                               ("Load", "file", "cancel"), ("ReplayRecording", "file", "cancel"),
+                               ("Exit", "message", "no")):
+        box(item, kind, answer)
+    check(game.state()["gameState"] == TITLE, "a box left the title: %s" % game.state())
+
+    pick("NewGame")
+    game.wait_screen(SELECT)
+    game.key(" ")
+    game.wait_screen(JUMP, 60)
+    pick("Pause")
+    game.wait_state("the pause", lambda s: s["paused"])
+    game.wait_checked("Pause", True)
+    pick("Pause")
+    game.wait_state("the jump going on", lambda s: not s["paused"])
+
+    check(game.page.evaluate("document.querySelector('[data-item=SaveRecording]').disabled"),
+          "Save Recording is offered without a recording")
+    pick("RecordSession")
+    game.page.wait_for("location.search === '?record'", 10 * SLOW, "the page recording")
+    game.wait_ready()
+    game.wait_screen(TITLE, 60)
+    check(game.page.evaluate("document.querySelector('[data-item=RecordSession]').disabled"),
+          "Record a New Session is offered while recording")
+    mark = game.page.browser.event_mark()
+    pick("SaveRecording")
+    name, _ = game.page.browser.wait_download(since=mark, timeout=30 * SLOW)
+    check(name.endswith(".rec"), "Save Recording gave %s" % name)
+    check(sorted(done) == sorted(visible), "items not tried: %s" % sorted(set(visible) - set(done)))
+    no_page_errors(run)
+
+
+@scenario
+def menu_keys(run):
+    """The menu bar and the boxes from the keyboard alone: Alt and a menu's
+    letter opens it with the focus on its first item, arrows move, letters
+    and Enter choose, Escape closes; each box takes the focus, answers Enter
+    and Escape, and gives the focus back to the picture."""
+    game = run.open_game()
+    game.wait_screen(TITLE, 60)
+    roles = game.page.evaluate("""(() => {
+      const bar = document.getElementById('menubar');
+      const titles = Array.from(bar.children).map(m => m.querySelector('.menu-title'));
+      return [bar.getAttribute('role'), Array.from(bar.children).map(m => m.getAttribute('role')),
+              titles.map(t => [t.getAttribute('role'), t.getAttribute('aria-haspopup'), t.getAttribute('aria-expanded')]),
+              Array.from(bar.querySelectorAll('.menu-items')).map(m => m.getAttribute('role')),
+              Array.from(new Set(Array.from(bar.querySelectorAll('[data-item]')).map(b => b.getAttribute('role'))))];
+    })()""")
+    check(roles == ["menubar", ["none"] * 3, [["menuitem", "menu", "false"]] * 3, ["menu"] * 3,
+                    ["menuitem", "menuitemcheckbox"]], "the menu bar's roles: %s" % roles)
+
+    game.key("o", ("Alt",))
+    check(game.open_menu() == "Options" and game.focused() == "Difficulty",
+          "Alt+O: %s open, %s focused" % (game.open_menu(), game.focused()))
+    game.key("ArrowDown")
+    check(game.focused() == "Joystick", "ArrowDown went to %s" % game.focused())
+    game.key("ArrowRight")
+    check(game.open_menu() == "Help" and game.focused() == "HowToPlay", "ArrowRight: %s" % game.focused())
+    game.key("ArrowRight")
+    check(game.open_menu() == "Game" and game.focused() == "NewGame", "ArrowRight round: %s" % game.focused())
+    game.key("ArrowUp")
+    check(game.focused() == "Exit", "ArrowUp round the menu: %s" % game.focused())
+    game.key("Escape")
+    check(game.open_menu() is None and game.focused() == "picture", "Escape left %s" % game.focused())
+    check(game.state()["gameState"] == TITLE, "the menu's keys reached the game")
+
+    game.key("o", ("Alt",))
+    game.key("m")  # &Music
+    game.wait_checked("Music", False)
+    check(game.open_menu() is None and game.focused() == "picture", "after M: %s" % game.focused())
+    game.key("o", ("Alt",))
+    game.key("m", ("Alt",))
+    game.wait_checked("Music", True)
+
+    # Each box: the focus goes in, Enter or Escape answers, the focus comes back.
+    game.key("h", ("Alt",))
+    game.key("k")
+    game.wait_box("keys")
+    check(game.focused() == "box:keys", "the Keys box has no focus: %s" % game.focused())
+    game.key("Enter")
+    game.page.wait_for("!document.querySelector('dialog[open]')", 10 * SLOW, "Enter to close the Keys box")
+    check(game.focused() == "picture", "after the Keys box: %s" % game.focused())
+
+    game.key("o", ("Alt",))
+    game.key("Enter")  # Difficulty..., the first item
+    game.wait_box("difficulty")
+    value = game.page.evaluate("+document.querySelector('#difficulty input').value")
+    check(game.focused() == "box:difficulty", "the difficulty box has no focus: %s" % game.focused())
+    game.key("ArrowRight" if value < 5 else "ArrowLeft")
+    game.key("Enter")
+    game.page.wait_for("!document.querySelector('#difficulty').open", 10 * SLOW, "Enter to take the difficulty")
+    check(game.focused() == "picture", "after the difficulty box: %s" % game.focused())
+    game.key("o", ("Alt",))
+    game.key("d")
+    game.wait_box("difficulty")
+    shown = game.page.evaluate("+document.querySelector('#difficulty input').value")
+    check(shown == value + (1 if value < 5 else -1), "Enter kept difficulty %d, moved from %d" % (shown, value))
+    game.key("Escape")
+    game.page.wait_for("!document.querySelector('#difficulty').open", 10 * SLOW, "Escape to close the difficulty")
+    check(game.focused() == "picture", "after Escape: %s" % game.focused())
+
+    for key, modifiers, kind in (("x", ("Control",), "message"), ("F5", (), "file")):
+        game.key(key, modifiers)
+        game.wait_box(kind)
+        check(game.focused() == "box:" + kind, "the %s box has no focus: %s" % (kind, game.focused()))
+        game.key("Escape")
+        game.page.wait_for("!document.querySelector('dialog[open]')", 10 * SLOW, "Escape to close the %s box" % kind)
+        check(game.focused() == "picture", "after the %s box: %s" % (kind, game.focused()))
+    check(game.state()["gameState"] == TITLE, "Escape did not answer No: %s" % game.state())
+
+    # What a pad drives: the first menu, moves, a choice.
+    game.page.evaluate("SkyMenuBar.openFirst()")
+    check(game.open_menu() == "Game" and game.focused() == "NewGame", "openFirst: %s" % game.focused())
+    game.page.evaluate("SkyMenuBar.move('right'); SkyMenuBar.move('left')")
+    check(game.focused() == "NewGame", "move right and left: %s" % game.focused())
+    game.page.evaluate("SkyMenuBar.choose()")
+    game.wait_screen(SELECT)
+    game.wait_cursor(0)
+    game.key("ArrowDown")
+    game.wait_cursor(1)
     no_page_errors(run)
 
 

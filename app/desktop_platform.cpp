@@ -15,15 +15,6 @@ std::string executableBaseName() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
 }
 
-// The player learns once that the choices they make are not kept, and why.
-void TellSettingsFailure(MessageBoxes& boxes, Log& log, const std::string& path, const Failure& failure,
-                         const char* action, const char* afterwards) {
-    log.write(std::string("skyplunge: cannot ") + action + " " + path + ": " + failure.description);
-    boxes.show(std::string("Skyplungers cannot ") + action + "\r\n" + path + "\r\n\r\n" + failure.description +
-                   "\r\n\r\n" + afterwards,
-               MsgButtons::OK, MsgIcon::Critical, "Skyplungers");
-}
-
 }  // namespace
 
 DesktopPlatform::DesktopPlatform()
@@ -37,13 +28,5 @@ DesktopPlatform::DesktopPlatform()
       platform_{window_,  messages_, dialogs_,  fileDialogs_, clock_,    events_,   random_, display_,
                 process_, keyboard_, joystick_, files_,       settings_, graphics_, *midi_,  log_} {
     keyboard_.watch(window_);
-    settings_.onFailure = [this](const Failure& failure) {
-        TellSettingsFailure(messages_, log_, settings_.path(), failure, "save its settings to",
-                            "The options, unlocks and window size chosen now last until the game ends.");
-    };
-    if (settings_.readFailure()) {
-        TellSettingsFailure(messages_, log_, settings_.path(), settings_.readFailure(), "read its settings from",
-                            "The game starts with its defaults and leaves the file as it is; the choices made now "
-                            "last until the game ends.");
-    }
+    tellSettingsFailures(settings_, messages_, log_);
 }

@@ -2,14 +2,12 @@
 #include "app/web_platform.h"
 
 #include "game/picture_keys.h"
+#include "platform/settings/setting_keys.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_presenter.h"
 
 namespace {
 
-// Kept beside the desktop's window options, under the same names.
-constexpr const char* kOptions = "Options";
-constexpr const char* kWholeMultiplesOnly = "WholeMultiplesOnly";
 // Pictures this large (the courses) are fetched and decoded while the logo
 // shows, and waited for only when first drawn.
 constexpr int kLaterPictureSide = 512;
@@ -48,10 +46,11 @@ WebPlatform::WebPlatform()
     clock_.beforeHandBack = [this] { window_.publishChanges(); };
     // The page says so itself when the browser keeps nothing.
     (void)files_.open();
-    applyWholeMultiplesOnly(settings_.GetSetting(kOptions, kWholeMultiplesOnly, "False") == "True");
+    tellSettingsFailures(settings_, messages_, log_);
+    applyWholeMultiplesOnly(readFlag(settings_, Setting::WholeMultiplesOnly));
     events_.onWholeMultiples = [this](bool on) {
         applyWholeMultiplesOnly(on);
-        windowSettings_->SaveSetting(kOptions, kWholeMultiplesOnly, on ? "True" : "False");
+        saveFlag(*windowSettings_, Setting::WholeMultiplesOnly, on);
     };
 }
 

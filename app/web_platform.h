@@ -3,6 +3,7 @@
 // The browser's composition root: every web service made in one place and
 // bundled as the `Platform` the game is given.
 #include "platform/platform.h"
+#include "platform/posix/ini_settings_store.h"
 #include "platform/posix/seeded_random.h"
 #include "platform/web/web_dialogs.h"
 #include "platform/web/web_event_pump.h"
@@ -14,7 +15,6 @@
 #include "platform/web/web_main_window.h"
 #include "platform/web/web_message_boxes.h"
 #include "platform/web/web_midi_synth.h"
-#include "platform/web/web_settings_store.h"
 #include "platform/web/web_system.h"
 
 // Made once by main() and never destroyed (the game never returns). The
@@ -49,7 +49,7 @@ private:
     WebJoystick joystick_;
     WebFileSystem files_{clock_};
     ConsoleLog log_;
-    WebSettingsStore settings_{files_, log_};
+    IniSettingsStore settings_{files_, "/player/skyplunge.ini"};
     SettingsStore* windowSettings_ = &settings_;
     WebGraphicsDevice graphics_;
     WebMidiSynth midi_;

@@ -2,7 +2,7 @@
 #include <cctype>
 
 #include "game/frm_main.h"
-#include "storage/bonus_flags.h"
+#include "platform/settings/setting_keys.h"
 #include "storage/high_score_file.h"
 #include "storage/saved_game.h"
 #include "storage/stored_options.h"
@@ -26,12 +26,10 @@ bool IsBlank(const std::string& text) {
 }  // namespace
 
 void frmMain::CheckIfBonusOpen() {
-    auto read = [this](const char* key) {
-        return ToBoolean(SettingTextToBoolean(platform_.settings.GetSetting(kBonusSection, key, "False")));
-    };
-    UnlockedKhanh = read("Khanh");
-    UnlockedCorvan = read("Corvan");
-    UnlockedDarragh = read("Darragh");
+    auto read = [this](const SettingKey& key) { return ToBoolean(readFlag(platform_.settings, key)); };
+    UnlockedKhanh = read(Setting::UnlockedKhanh);
+    UnlockedCorvan = read(Setting::UnlockedCorvan);
+    UnlockedDarragh = read(Setting::UnlockedDarragh);
     if (UnlockedDarragh == True && UnlockedCorvan == True && UnlockedKhanh == True) BonusOpen = True;
 }
 
@@ -48,14 +46,15 @@ void frmMain::UnlockFallerInPlay() {
     struct Unlock {
         const Faller& faller;
         Boolean& flag;
-        const char* key;
+        const SettingKey& key;
     };
-    const Unlock unlocks[] = {
-        {Faller3, UnlockedKhanh, "Khanh"}, {Faller2, UnlockedDarragh, "Darragh"}, {Faller1, UnlockedCorvan, "Corvan"}};
+    const Unlock unlocks[] = {{Faller3, UnlockedKhanh, Setting::UnlockedKhanh},
+                              {Faller2, UnlockedDarragh, Setting::UnlockedDarragh},
+                              {Faller1, UnlockedCorvan, Setting::UnlockedCorvan}};
     for (const Unlock& unlock : unlocks) {
         if (name == unlock.faller.Name) {
             unlock.flag = True;
-            platform_.settings.SaveSetting(kBonusSection, unlock.key, kUnlockedText);
+            saveFlag(platform_.settings, unlock.key, true);
             return;
         }
     }

@@ -5,8 +5,8 @@
 #include "platform/files.h"
 #include "platform/main_window.h"
 
-// The Options menu's choices, kept in the settings store's section
-// "Options" so that a new run starts with the player's own.
+// The Options menu's choices, kept in the settings (platform/settings/
+// setting_keys.h) so that a new run starts with the player's own.
 struct StoredOptions {
     int16_t difficulty = 1;
     bool joystick = false;
@@ -14,7 +14,7 @@ struct StoredOptions {
     bool gradients = true;
 };
 
-// The kept choices; a missing or unreadable value gives the game's default
+// The kept choices; a missing or unreadable value gives the table's default
 // for that choice (difficulty 1, joystick off, music and gradients on).
 StoredOptions ReadStoredOptions(SettingsStore& settings);
 void StoreDifficulty(SettingsStore& settings, int16_t difficulty);

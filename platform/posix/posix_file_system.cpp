@@ -127,16 +127,68 @@ bool keepOwners(int fd, const Kept& kept) {
     return ::fchown(fd, kept.owner, kept.group) == 0;
 }
 
+// The largest file whose old content a rewrite in place keeps to put back:
+// the game's own files are all far smaller.
+constexpr size_t kLargestRestored = 16 * 1024 * 1024;
+
+// The whole content of an open file, from its start.
+int readFully(int fd, size_t size, std::vector<uint8_t>& bytes) {
+    bytes.resize(size);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    return 0;
+}
+
+// Room for `size` bytes before anything is overwritten, so that a full disk
+// refuses the write while the old content is still whole. A file system that
+// cannot reserve space says so, and the write goes on without the reservation.
+int reserve(int fd, size_t size, size_t oldSize) {
+    if (size <= oldSize) return 0;
+    const int number = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+    return number == EOPNOTSUPP || number == EINVAL ? 0 : number;
+}
+
+// Writes `bytes` as the file's whole content and makes it durable.
+int replaceContent(int fd, const std::vector<uint8_t>& bytes) {
+    int number = writeFully(fd, bytes);
+    if (number == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) number = errno;
+    if (number == 0 && ::fsync(fd) != 0) number = errno;
+    return number;
+}
+
 // A folder the player may not write still holds files they may: those are
-// rewritten where they stand. Not atomic, but the only write there is.
+// rewritten where they stand. Not atomic, but the only write there is: the
+// new size is reserved first, and a write that fails all the same puts the
+// old bytes back, so a full disk leaves the old file whole, never a cut one.
+// (A power cut in the middle of the rewrite is beyond this.)
 Failure rewriteInPlace(const std::string& path, const std::string& target, const std::vector<uint8_t>& bytes) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // A file the player may write but not read cannot be put back; it is still rewritten.
+    bool restorable = fd >= 0;
+    if (!restorable && errno == EACCES) fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return FileFailure(errno, path, "write");
     struct stat info {};
     int number = ::fstat(fd, &info) != 0 ? errno : (S_ISREG(info.st_mode) ? 0 : EINVAL);
-    if (number == 0) number = writeFully(fd, bytes);
-    if (number == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) number = errno;
-    if (number == 0 && ::fsync(fd) != 0) number = errno;
+    const auto oldSize = static_cast<size_t>(info.st_size);
+    restorable = restorable && oldSize <= kLargestRestored;
+    std::vector<uint8_t> old;
+    if (number == 0 && restorable) number = readFully(fd, oldSize, old);
+    if (number == 0) {
+        number = reserve(fd, bytes.size(), oldSize);
+        // A reservation that failed half way may have grown the file.
+        if (number != 0) (void)::ftruncate(fd, static_cast<off_t>(oldSize));
+    }
+    if (number == 0) {
+        number = replaceContent(fd, bytes);
+        if (number != 0 && restorable) (void)replaceContent(fd, old);
+    }
     if (::close(fd) != 0 && number == 0) number = errno;
     if (number != 0) return FileFailure(number, path, "write");
     return {};

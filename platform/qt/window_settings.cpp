@@ -1,33 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/qt/window_settings.h"
 
-#include <QString>
 #include <optional>
 
-namespace {
-
-const char* const kSection = "Window";
-const char* const kOptions = "Options";
-const char* const kWholeMultiplesOnly = "WholeMultiplesOnly";
-
-bool isTrue(const std::string& text) {
-    return QString::fromStdString(text).trimmed().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
-}
-
-std::optional<int> readNumber(SettingsStore& store, const char* key) {
-    bool ok = false;
-    const int value = QString::fromStdString(store.GetSetting(kSection, key, "")).trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-bool readFlag(SettingsStore& store, const char* key) { return isTrue(store.GetSetting(kSection, key, "False")); }
-
-}  // namespace
+#include "platform/settings/setting_keys.h"
 
 WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize smallest, QSize largest) {
     WindowSettings settings{firstRun, false};
-    const std::optional<int> width = readNumber(store, "Width");
-    const std::optional<int> height = readNumber(store, "Height");
+    const std::optional<int> width = readNumber(store, Setting::WindowWidth);
+    const std::optional<int> height = readNumber(store, Setting::WindowHeight);
     if (width && height) {
         const QSize kept(*width, *height);
         if (kept.width() >= smallest.width() && kept.height() >= smallest.height()) {
@@ -35,24 +16,20 @@ WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize sm
             settings.sizeKept = true;
         }
     }
-    settings.fullScreen = readFlag(store, "FullScreen");
-    settings.maximized = readFlag(store, "Maximized");
+    settings.fullScreen = readFlag(store, Setting::WindowFullScreen);
+    settings.maximized = readFlag(store, Setting::WindowMaximized);
     return settings;
 }
 
 void saveClientSize(SettingsStore& store, QSize size) {
-    store.SaveSetting(kSection, "Width", std::to_string(size.width()));
-    store.SaveSetting(kSection, "Height", std::to_string(size.height()));
+    saveNumber(store, Setting::WindowWidth, size.width());
+    saveNumber(store, Setting::WindowHeight, size.height());
 }
 
-void saveFullScreen(SettingsStore& store, bool on) { store.SaveSetting(kSection, "FullScreen", on ? "True" : "False"); }
+void saveFullScreen(SettingsStore& store, bool on) { saveFlag(store, Setting::WindowFullScreen, on); }
 
-void saveMaximized(SettingsStore& store, bool on) { store.SaveSetting(kSection, "Maximized", on ? "True" : "False"); }
+void saveMaximized(SettingsStore& store, bool on) { saveFlag(store, Setting::WindowMaximized, on); }
 
-bool loadWholeMultiplesOnly(SettingsStore& store) {
-    return isTrue(store.GetSetting(kOptions, kWholeMultiplesOnly, "False"));
-}
+bool loadWholeMultiplesOnly(SettingsStore& store) { return readFlag(store, Setting::WholeMultiplesOnly); }
 
-void saveWholeMultiplesOnly(SettingsStore& store, bool on) {
-    store.SaveSetting(kOptions, kWholeMultiplesOnly, on ? "True" : "False");
-}
+void saveWholeMultiplesOnly(SettingsStore& store, bool on) { saveFlag(store, Setting::WholeMultiplesOnly, on); }

@@ -5,8 +5,9 @@
 #include "platform/files.h"
 
 // What the main window keeps of itself between runs, in the settings
-// section "Window": its client size, whether it was maximised and whether
-// it was full screen (maximised then being the state full screen returns to).
+// section "Window" (platform/settings/setting_keys.h): its client size,
+// whether it was maximised and whether it was full screen (maximised then
+// being the state full screen returns to).
 struct WindowSettings {
     QSize clientSize;
     bool fullScreen = false;
@@ -23,6 +24,6 @@ void saveFullScreen(SettingsStore& store, bool on);
 void saveMaximized(SettingsStore& store, bool on);
 
 // The window's own Options: "Whole Multiples Only", under `[Options]` with
-// the game's, "True" or "False"; anything else reads as off.
+// the game's; anything but a kept truth value reads as off.
 bool loadWholeMultiplesOnly(SettingsStore& store);
 void saveWholeMultiplesOnly(SettingsStore& store, bool on);

@@ -50,9 +50,14 @@ int sky_storage_state(void);
 double sky_file_size(const char* path);
 int sky_file_read(const char* path, uint8_t* into, int length);
 // Writes and removals answer a request whose sky_request_state is 0 while
-// pending, then a RequestState. `keepHigherScore` keeps a stored high score
-// file that holds a higher score than `bytes` (another tab's).
-int sky_file_write(const char* path, const uint8_t* bytes, int length, int keepHigherScore);
+// pending, then a RequestState.
+int sky_file_write(const char* path, const uint8_t* bytes, int length);
+// Writes only while the stored file is still `expected` (`expectedLength` -1:
+// still no file), read and written in one transaction of the browser's store;
+// otherwise answers Changed and sky_file_read then gives the stored file.
+int sky_file_write_if(const char* path, const uint8_t* bytes, int length, const uint8_t* expected, int expectedLength);
+// Reads the file again from the browser's store, where another tab may have changed it.
+int sky_file_refresh(const char* path);
 int sky_file_remove(const char* path);
 int sky_request_state(int request);
 void sky_download(const char* name, const uint8_t* bytes, int length);
@@ -105,7 +110,7 @@ enum class FetchState { Loading = 0, Done = 1, Failed = 2, TooLarge = 3 };
 
 enum class ModalAnswer { Open = 0, Ok = 1, Yes = 6, No = 7, Cancel = 2 };
 
-enum class RequestState { Pending = 0, Done = 1, Full = 2, Failed = 3 };
+enum class RequestState { Pending = 0, Done = 1, Full = 2, Failed = 3, Changed = 4 };
 
 // A text the page allocated, as a string, freed.
 std::string TakeText(char* text);

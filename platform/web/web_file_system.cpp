@@ -19,6 +19,14 @@ Failure FileFailure(int number, const std::string& path, const char* action) {
     return Failure{number, std::string("cannot ") + action + " " + path + ": " + std::strerror(number)};
 }
 
+Failure FailureOf(RequestState state, const std::string& path, const char* action) {
+    switch (state) {
+        case RequestState::Done: return {};
+        case RequestState::Full: return FileFailure(ENOSPC, path, action);
+        default: return FileFailure(EIO, path, action);
+    }
+}
+
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
 std::string Folder(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
@@ -35,6 +43,10 @@ bool IsPicture(const std::string& path) {
     }
     return false;
 }
+
+// Tries of a body under the lock before the game gives up on tabs that keep
+// changing the file in between: each try means another tab's write went in.
+constexpr int kMostTries = 20;
 
 // The player's folder and the uploads are the page's to keep; the rest is the site's.
 bool IsKept(const std::string& path) {
@@ -100,21 +112,59 @@ Failure WebFileSystem::writeAtomic(const std::string& path, const std::vector<ui
     if (!StartsWith(path, dataDir() + "/") || path.find("/..") != std::string::npos) {
         return FileFailure(EACCES, path, "write");
     }
-    const bool highScore = path == dataDir() + "/hiscore.dat";
-    return finish(sky_file_write(path.c_str(), bytes.data(), static_cast<int>(bytes.size()), highScore ? 1 : 0), path,
-                  "write");
+    if (guarded_ && guarded_->path == path) return writeGuarded(path, bytes);
+    return finish(sky_file_write(path.c_str(), bytes.data(), static_cast<int>(bytes.size())), path, "write");
 }
 
-// The game goes on only once the browser has the change for good.
-Failure WebFileSystem::finish(int request, const std::string& path, const char* action) {
+std::optional<std::vector<uint8_t>> WebFileSystem::current(const std::string& path) {
+    const double size = sky_file_size(path.c_str());
+    if (size < 0) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (sky_file_read(path.c_str(), bytes.data(), static_cast<int>(bytes.size())) != static_cast<int>(bytes.size())) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+Failure WebFileSystem::holdingLock(const std::string& path, const std::function<Failure()>& body) {
+    if (guarded_ || !StartsWith(path, dataDir() + "/")) return body();
+    for (int attempt = 1;; ++attempt) {
+        if (Failure failure = finish(sky_file_refresh(path.c_str()), path, "read")) return failure;
+        guarded_ = Guarded{path, current(path)};
+        Failure failure = body();
+        const bool changed = guarded_->changed;
+        guarded_.reset();
+        if (!changed) return failure;
+        if (attempt == kMostTries) {
+            return Failure{EBUSY, "cannot write " + path + ": other tabs of the game kept changing it"};
+        }
+    }
+}
+
+Failure WebFileSystem::writeGuarded(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::optional<std::vector<uint8_t>>& seen = guarded_->seen;
+    const int request = sky_file_write_if(path.c_str(), bytes.data(), static_cast<int>(bytes.size()),
+                                          seen ? seen->data() : nullptr, seen ? static_cast<int>(seen->size()) : -1);
+    const RequestState state = wait(request);
+    if (state == RequestState::Changed) {
+        guarded_->changed = true;
+        return FileFailure(EAGAIN, path, "write");
+    }
+    if (Failure failure = FailureOf(state, path, "write")) return failure;
+    guarded_->seen = bytes;
+    return {};
+}
+
+RequestState WebFileSystem::wait(int request) {
     int state = sky_request_state(request);
     while (state == static_cast<int>(RequestState::Pending)) {
         clock_.handBack(1);
         state = sky_request_state(request);
     }
-    switch (static_cast<RequestState>(state)) {
-        case RequestState::Done: return {};
-        case RequestState::Full: return FileFailure(ENOSPC, path, action);
-        default: return FileFailure(EIO, path, action);
-    }
+    return static_cast<RequestState>(state);
+}
+
+// The game goes on only once the browser has the change for good.
+Failure WebFileSystem::finish(int request, const std::string& path, const char* action) {
+    return FailureOf(wait(request), path, action);
 }

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The browser services' own rules, which need no browser: how a pad of the
 // Gamepad API becomes the joystick record the desktop gives, which pad
-// steers, the settings' INI text, and the names made from what the player
-// types or uploads.
+// steers, and the names made from what the player types or uploads.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/web/file_names.h"
 #include "platform/web/gamepad_mapping.h"
-#include "platform/web/ini_text.h"
 
 namespace {
 
@@ -80,33 +78,6 @@ TEST(GamepadMapping, TheFirstPadKeepsControlUntilUnplugged) {
     // Unplugged: the next one takes over.
     EXPECT_EQ(ChooseSteeringPad(0, {gone, known}), 1);
     EXPECT_EQ(ChooseSteeringPad(3, {known}), 0);
-}
-
-TEST(IniText, EveryValueReadsBackAsSaved) {
-    IniText ini;
-    ini.Set("Options", "MIDI", "True");
-    ini.Set("Options", "Difficulty", "3");
-    ini.Set("Bonus", "Corvan", "a = b; c");
-    ini.Set("Window", "Note", "two\nlines \\ and a backslash");
-    ini.Set("", "Loose", "no section");
-    const IniText read = IniText::Parse(ini.Format());
-    EXPECT_EQ(read.Get("Options", "MIDI", "?"), "True");
-    EXPECT_EQ(read.Get("Options", "Difficulty", "?"), "3");
-    EXPECT_EQ(read.Get("Bonus", "Corvan", "?"), "a = b; c");
-    EXPECT_EQ(read.Get("Window", "Note", "?"), "two\nlines \\ and a backslash");
-    EXPECT_EQ(read.Get("", "Loose", "?"), "no section");
-    EXPECT_EQ(read.Get("Options", "Missing", "default"), "default");
-    EXPECT_EQ(read.Get("Bonus", "MIDI", "default"), "default");
-}
-
-TEST(IniText, ReadsAFileWrittenByHand) {
-    const IniText read = IniText::Parse(
-        "; the player's options\r\n[Options]\r\n  Gradients = False\r\nnot a setting\r\n[ Bonus "
-        "]\nKhanh=True\n=lost\n");
-    EXPECT_EQ(read.Get("Options", "Gradients", "?"), "False");
-    EXPECT_EQ(read.Get("Bonus", "Khanh", "?"), "True");
-    EXPECT_EQ(read.Get("Options", "not a setting", "absent"), "absent");
-    EXPECT_EQ(read.Get("Bonus", "", "absent"), "absent");
 }
 
 TEST(FileNames, WhatThePlayerTypesStaysOneFileName) {

@@ -53,9 +53,14 @@ mergeInto(LibraryManager.library, {
     HEAPU8.set(bytes, into);
     return length;
   },
-  sky_file_write: function (path, bytes, length, keepHigherScore) {
-    return SkyPage.fileWrite(UTF8ToString(path), HEAPU8.slice(bytes, bytes + length), keepHigherScore !== 0);
+  sky_file_write: function (path, bytes, length) {
+    return SkyPage.fileWrite(UTF8ToString(path), HEAPU8.slice(bytes, bytes + length), null);
   },
+  sky_file_write_if: function (path, bytes, length, expected, expectedLength) {
+    var was = expectedLength < 0 ? null : HEAPU8.slice(expected, expected + expectedLength);
+    return SkyPage.fileWrite(UTF8ToString(path), HEAPU8.slice(bytes, bytes + length), { bytes: was });
+  },
+  sky_file_refresh: function (path) { return SkyPage.fileRefresh(UTF8ToString(path)); },
   sky_file_remove: function (path) { return SkyPage.fileRemove(UTF8ToString(path)); },
   sky_request_state: function (request) { return SkyPage.requestState(request); },
   sky_download: function (name, bytes, length) {

@@ -10,7 +10,7 @@
   const EVENT = { Menu: 1, FocusLost: 2, DifficultyOk: 3, DifficultyClosed: 4, HighScoreOk: 5,
     HighScoreClosed: 6 };
   const ANSWER = { Open: 0, Ok: 1, Cancel: 2, Yes: 6, No: 7 };
-  const REQUEST = { Pending: 0, Done: 1, Full: 2, Failed: 3 };
+  const REQUEST = { Pending: 0, Done: 1, Full: 2, Failed: 3, Changed: 4 };
   const STORAGE = { Opening: 0, Kept: 1, PageOnly: 2 };
   const DB_NAME = 'skyplungers';
   const DB_STORE = 'files';
@@ -408,24 +408,59 @@
     return error && error.name === 'QuotaExceededError' ? REQUEST.Full : REQUEST.Failed;
   }
 
-  // The score a high score file holds: its first record's 16-bit integer.
-  function storedScore(bytes) {
-    if (!bytes || bytes.length < 2) return -32769;
-    const value = bytes[0] | (bytes[1] << 8);
-    return value >= 0x8000 ? value - 0x10000 : value;
+  function sameBytes(stored, expected) {
+    if (!stored || !expected) return !stored && !expected;
+    if (stored.length !== expected.length) return false;
+    for (let i = 0; i < stored.length; i++) if (stored[i] !== expected[i]) return false;
+    return true;
+  }
+  function keepInMemory(path, bytes) {
+    if (bytes) files.set(path, { bytes: bytes, size: bytes.length });
+    else files.delete(path);
+  }
+  function tellIfFull(error) {
+    if (failedState(error) !== REQUEST.Full) return;
+    showNotice("The browser's storage for this page is full: free some space (or allow this site more) " +
+      'to keep the high score and the options.');
   }
 
-  // The change is in memory once the browser has it on disk. Another tab may
-  // have written a higher score meanwhile: one transaction reads, compares
-  // and writes, so the higher score stays.
-  function fileWrite(path, bytes, keepHigherScore) {
+  // The file as the browser's store holds it now, which another tab may have
+  // changed since this one last read it.
+  function fileRefresh(path) {
+    const id = newRequest();
+    if (!database || path.indexOf(UPLOADS) === 0) {
+      requests.set(id, REQUEST.Done);
+      return id;
+    }
+    let transaction;
+    try {
+      transaction = database.transaction(DB_STORE, 'readonly');
+    } catch (error) {
+      requests.set(id, REQUEST.Failed);
+      return id;
+    }
+    const reading = transaction.objectStore(DB_STORE).get(path);
+    transaction.oncomplete = () => {
+      keepInMemory(path, reading.result ? new Uint8Array(reading.result) : null);
+      requests.set(id, REQUEST.Done);
+    };
+    transaction.onabort = () => { requests.set(id, failedState(transaction.error)); };
+    return id;
+  }
+
+  // The change is in memory once the browser has it on disk. With `expected`
+  // ({bytes} or {bytes: null} for no file) the write is a compare-and-swap:
+  // one transaction reads the stored file and writes only when it is still
+  // what the program read; otherwise nothing is written, the request says
+  // Changed and the memory holds the stored file, for the program to read,
+  // merge or compare again. So two tabs never write over each other's change.
+  function fileWrite(path, bytes, expected) {
     const id = newRequest();
     if (!database || path.indexOf(UPLOADS) === 0) {
       files.set(path, { bytes: bytes, size: bytes.length, memoryOnly: path.indexOf(UPLOADS) === 0 });
       requests.set(id, REQUEST.Done);
       return id;
     }
-    let kept = bytes;
     let transaction;
     try {
       transaction = database.transaction(DB_STORE, 'readwrite');
@@ -434,26 +469,25 @@
       return id;
     }
     const store = transaction.objectStore(DB_STORE);
-    if (keepHigherScore) {
+    let stored;
+    let written = true;
+    if (expected) {
       const reading = store.get(path);
       reading.onsuccess = () => {
-        const stored = reading.result ? new Uint8Array(reading.result) : null;
-        if (stored && storedScore(stored) > storedScore(bytes)) { kept = stored; return; }
-        store.put(bytes.buffer, path);
+        stored = reading.result ? new Uint8Array(reading.result) : null;
+        written = sameBytes(stored, expected.bytes);
+        if (written) store.put(bytes.buffer, path);
       };
     } else {
       store.put(bytes.buffer, path);
     }
     transaction.oncomplete = () => {
-      files.set(path, { bytes: kept, size: kept.length });
-      requests.set(id, REQUEST.Done);
+      keepInMemory(path, written ? bytes : stored);
+      requests.set(id, written ? REQUEST.Done : REQUEST.Changed);
     };
     transaction.onabort = () => {
       requests.set(id, failedState(transaction.error));
-      if (failedState(transaction.error) === REQUEST.Full) {
-        showNotice("The browser's storage for this page is full: free some space (or allow this site more) " +
-          'to keep the high score and the options.');
-      }
+      tellIfFull(transaction.error);
     };
     return id;
   }
@@ -698,6 +732,7 @@
     fileSize: fileSize,
     fileBytes: fileBytes,
     fileWrite: fileWrite,
+    fileRefresh: fileRefresh,
     fileRemove: fileRemove,
     requestState: requestState,
     download: download,

@@ -665,6 +665,80 @@ def menu_keys(run):
     game.wait_cursor(0)
     game.key("ArrowDown")
     game.wait_cursor(1)
+STORED_FILE = """new Promise((resolve, reject) => {
+  const opening = indexedDB.open('skyplungers', 1);
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const reading = opening.result.transaction('files', 'readonly').objectStore('files').get(%s);
+    reading.onerror = () => reject(reading.error);
+    reading.onsuccess = () => {
+      opening.result.close();
+      resolve(reading.result ? Array.from(new Uint8Array(reading.result)) : null);
+    };
+  };
+})"""
+
+STORE_HIGH_SCORE = """new Promise((resolve, reject) => {
+  const bytes = new Uint8Array(256);
+  bytes[0] = %(score)d & 255;
+  bytes[1] = %(score)d >> 8;
+  const name = %(name)s;
+  bytes[128] = name.length;
+  for (let i = 0; i < name.length; i++) bytes[130 + i] = name.charCodeAt(i);
+  const opening = indexedDB.open('skyplungers', 1);
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const writing = opening.result.transaction('files', 'readwrite');
+    writing.objectStore('files').put(bytes.buffer, '/player/hiscore.dat');
+    writing.oncomplete = () => { opening.result.close(); resolve(true); };
+    writing.onabort = () => reject(writing.error);
+  };
+})"""
+
+
+def stored_text(game, path):
+    stored = game.page.evaluate(STORED_FILE % json.dumps(path), await_promise=True)
+    return None if stored is None else bytes(stored).decode("latin-1")
+
+
+@scenario
+def two_tabs(run):
+    """Two tabs change different options: the browser's store keeps both.
+    A tab whose high score another tab beat meanwhile says so and shows the
+    better one, as a desktop game does."""
+    first = run.open_game()
+    second = run.open_game()
+    for game in (first, second):
+        game.wait_screen(TITLE, 60)
+    check(first.checked("Gradients") and not second.checked("WholeMultiplesOnly"), "unexpected first marks")
+    first.click_menu("Gradients")
+    second.click_menu("WholeMultiplesOnly")
+    first.page.wait_for("document.querySelector('#menubar [data-item=Gradients]')"
+                        ".getAttribute('aria-checked') === 'false'", 10 * SLOW, "the Gradients mark to go")
+    second.page.wait_for("document.querySelector('#menubar [data-item=WholeMultiplesOnly]')"
+                         ".getAttribute('aria-checked') === 'true'", 10 * SLOW, "the Whole Multiples mark")
+    deadline = time.monotonic() + 10 * SLOW
+    while True:
+        ini = stored_text(first, "/player/skyplunge.ini") or ""
+        if "Gradients=False" in ini and "WholeMultiplesOnly=True" in ini:
+            break
+        check(time.monotonic() < deadline, "the stored settings lost a tab's change: %r" % ini)
+        time.sleep(0.1)
+
+    # Another tab sets a better score while this one is in the air.
+    second.to_jump()
+    first.page.evaluate(STORE_HIGH_SCORE % {"score": 30000, "name": json.dumps("Other Tab")}, await_promise=True)
+    check(second.wait_verdict() == "failed", "the landing without a parachute was not failed")
+    second.wait_box("highscore", 60)
+    second.page.evaluate("document.querySelector('dialog[data-box=highscore][open] input[name=name]').focus()")
+    second.page.evaluate("document.querySelector('dialog[data-box=highscore][open] input[name=name]').value = ''")
+    second.page.type_text("Lower")
+    second.answer_box("highscore", "ok")
+    told = second.wait_box("message", 30)
+    check("30000 by Other Tab" in told, "the tab that lost was not told of the better score: %r" % told)
+    second.answer_box("message", "ok")
+    stored = stored_text(first, "/player/hiscore.dat")
+    check(stored is not None and stored[130:139] == "Other Tab", "the better score was written over")
     no_page_errors(run)
 
 

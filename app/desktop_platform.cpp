@@ -37,6 +37,7 @@ DesktopPlatform::DesktopPlatform()
       platform_{window_,  messages_, dialogs_,  fileDialogs_, clock_,    events_,   random_, display_,
                 process_, keyboard_, joystick_, files_,       settings_, graphics_, *midi_,  log_} {
     keyboard_.watch(window_);
+    process_.beforeEnd = [this] { window_.writeSettledSize(); };
     settings_.onFailure = [this](const Failure& failure) {
         TellSettingsFailure(messages_, log_, settings_.path(), failure, "save its settings to",
                             "The options, unlocks and window size chosen now last until the game ends.");

@@ -126,6 +126,7 @@ int main(int argc, char* argv[]) {
     frmMain form(services);
     services.window.setEventHandler(&form);
     layer.Attach(form, platform.platform());
+    platform.endingSignals().setOnEnd([&form] { form.ExitGame(); });  // logout, SIGTERM: no question
     form.Form_Load();
     return 0;
 }

@@ -24,14 +24,14 @@ bool readFlag(SettingsStore& store, const char* key) { return isTrue(store.GetSe
 
 }  // namespace
 
-WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize smallest, QSize largest) {
+WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize smallest) {
     WindowSettings settings{firstRun, false};
     const std::optional<int> width = readNumber(store, "Width");
     const std::optional<int> height = readNumber(store, "Height");
     if (width && height) {
         const QSize kept(*width, *height);
         if (kept.width() >= smallest.width() && kept.height() >= smallest.height()) {
-            settings.clientSize = kept.boundedTo(largest).expandedTo(smallest);
+            settings.clientSize = kept;
             settings.sizeKept = true;
         }
     }

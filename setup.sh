@@ -5,8 +5,9 @@
 #   --play     (the default) a release build in build/, then starts the game
 #   --build    a release build in build/, nothing more
 #   --test     a sanitized build with the tests in build-test/, then runs every test
-#   --package  a release build in build/, then the Debian package
-#              build/skyplunge_<version>_<arch>.deb
+#   --package  a release build in build/ with Debian's build flags, then the
+#              Debian packages build/skyplunge_<version>_<arch>.deb and
+#              build/skyplunge-data_<version>_all.deb
 #   --web      a release build in build/ for the picture and tune tools, then
 #              the browser version in build-web/ (and build-web/skyplunge-web.zip),
 #              served on http://127.0.0.1:8000/ until Ctrl+C (SKY_WEB_PORT picks
@@ -24,6 +25,9 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(xvfb libgl1-mesa-dri xdotool x11-utils xauth x11-apps imagemagick python3 libbenchmark-dev clang clang-format
                libclang-rt-14-dev "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base openbox
                chromium)
+# The packages' checks (lintian) and the game on Wayland: Weston's headless
+# compositor and Qt's Wayland platform.
+TEST_PACKAGES+=(lintian weston qt6-wayland)
 # The browser version: the compiler, GoogleTest's sources for its tests, the
 # Vorbis encoder for the tunes, zip for the site, Python's web server.
 WEB_PACKAGES=(emscripten googletest vorbis-tools zip python3)
@@ -64,7 +68,7 @@ case "$MODE" in
         ;;
     --package)
         PACKAGES=("${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
-        BUILD_DIR=build CONFIGURE=("${RELEASE[@]}")
+        BUILD_DIR=build CONFIGURE=("${RELEASE[@]}" -DSKY_DEBIAN_BUILD_FLAGS=ON)
         ;;
     --test)
         PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}")
@@ -103,7 +107,7 @@ case "$MODE" in
         exec python3 -m http.server --bind 127.0.0.1 --directory build-web "$port"
         ;;
     --package)
-        rm -f "$BUILD_DIR"/skyplunge_*.deb
+        rm -f "$BUILD_DIR"/skyplunge*.deb
         (cd "$BUILD_DIR" && cpack -G DEB)
         ;;
 esac

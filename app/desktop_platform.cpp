@@ -28,5 +28,6 @@ DesktopPlatform::DesktopPlatform()
       platform_{window_,  messages_, dialogs_,  fileDialogs_, clock_,    events_,   random_, display_,
                 process_, keyboard_, joystick_, files_,       settings_, graphics_, *midi_,  log_} {
     keyboard_.watch(window_);
+    process_.beforeEnd = [this] { window_.writeSettledSize(); };
     tellSettingsFailures(settings_, messages_, log_);
 }

@@ -9,6 +9,7 @@
 #include "platform/posix/posix_process.h"
 #include "platform/posix/seeded_random.h"
 #include "platform/posix/stderr_log.h"
+#include "platform/qt/ending_signals.h"
 #include "platform/qt/qt_display_info.h"
 #include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_file_dialogs.h"
@@ -32,6 +33,9 @@ public:
 
     Platform& platform() { return platform_; }
     QtMainWindow& window() { return window_; }
+    // SIGTERM and SIGHUP: until the game is given them, they end the program
+    // with status 0, the window's size written.
+    EndingSignals& endingSignals() { return endingSignals_; }
 
 private:
     StderrLog log_;  // first: the others may speak from their constructors on
@@ -51,4 +55,5 @@ private:
     QtGraphicsDevice graphics_;
     std::unique_ptr<MidiSynth> midi_;
     Platform platform_;
+    EndingSignals endingSignals_{[this] { process_.endProgram(0); }};
 };

@@ -89,6 +89,7 @@ int main(int argc, char* argv[]) {
     frmMain form(layer.platform());
     layer.platform().window.setEventHandler(&form);
     layer.Attach(form);
+    platform.endingSignals().setOnEnd([&form] { form.ExitGame(); });  // logout, SIGTERM: no question
     form.Form_Load();
     return 0;
 }

@@ -100,6 +100,10 @@ public:
     void FocusLost() override;
     void mnuNewGame_Click();
     void mnuExit_Click();
+    // Exit Game's end after its Yes: the music stops, the display objects are
+    // released and the program ends with status 0. The desktop ending the
+    // session (logout, SIGTERM) comes here directly, asking nothing.
+    [[noreturn]] void ExitGame();
     void mnuJoystick_Click();
     void mnuMIDI_Click();
     void mnuDifficulty_Click();

@@ -104,6 +104,10 @@ void frmMain::mnuExit_Click() {
         platform_.messages.show("Are you sure you want to exit Skyplungers?", MsgButtons::YesNo, MsgIcon::None, "");
     exitQuestionOpen_ = false;
     if (answer != MsgResult::Yes) return;
+    ExitGame();
+}
+
+void frmMain::ExitGame() {
     ExitRequested = True;
     music_.CloseMusic();
     dx_.ReleaseDisplayObjects();

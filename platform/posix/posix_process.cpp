@@ -7,6 +7,7 @@
 
 // Nothing else runs: no destructors, no handlers, no close requests.
 void PosixProcessControl::endProgram(int exitCode) {
+    if (beforeEnd) beforeEnd();
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

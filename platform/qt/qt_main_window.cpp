@@ -28,6 +28,9 @@ namespace {
 constexpr int kExposeWaitMs = 1000;
 constexpr int kFrameWaitMs = 3000;
 constexpr int kFrameCheckMs = 50;
+// A drag of the window's edge is a stream of sizes: the last one is written
+// once no other has come for this long.
+constexpr int kSizeSettleMs = 500;
 
 QRect toQRect(const Rect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
@@ -64,12 +67,16 @@ QtMainWindow::QtMainWindow(SettingsStore* settings, Log* log) : settings_(settin
     addFullScreenKeys();
     addWholeMultiplesOnly();
     giveKeysBackAfterMenus();
+    sizeSettles_ = new QTimer(this);
+    sizeSettles_->setSingleShot(true);
+    sizeSettles_->setInterval(kSizeSettleMs);
+    connect(sizeSettles_, &QTimer::timeout, this, &QtMainWindow::writeSettledSize);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) tellFocusLost();
     });
 }
 
-QtMainWindow::~QtMainWindow() = default;
+QtMainWindow::~QtMainWindow() { writeSettledSize(); }
 
 // Keys of the window itself, not menu items: the game's menus stay as they are.
 void QtMainWindow::addFullScreenKeys() {
@@ -130,16 +137,13 @@ void QtMainWindow::show() {
 // the window opens centred at that size, then goes maximised or full screen
 // if it was.
 void QtMainWindow::showFirstTime() {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QSize available = screen ? screen->availableGeometry().size() : kPictureSize;
-    const QSize firstRun = firstStartClientSize(QSize());
-    WindowSettings kept{firstRun};
-    const QSize largest = available - (sizeHint() - client_->sizeHint());  // less the menu bar
-    if (settings_) kept = loadWindowSettings(*settings_, firstRun, kPictureSize, largest);
+    WindowSettings kept{clientSizeToFit(QSize())};
+    if (settings_) kept = loadWindowSettings(*settings_, kept.clientSize, kPictureSize);
     keptClientSize_ = kept.clientSize;
+    sizeKept_ = kept.sizeKept;
     keptFullScreen_ = kept.fullScreen;
     keptMaximized_ = kept.maximized;
-    resizeClientTo(kept.clientSize);
+    resizeClientTo(clientSizeToFit(QSize()));
     centreOnScreen(*this);
     fullScreenAsked_ = kept.fullScreen;
     if (kept.fullScreen) {
@@ -148,25 +152,30 @@ void QtMainWindow::showFirstTime() {
         showMaximized();
     } else {
         QMainWindow::show();
-        if (!kept.sizeKept) fitFirstStartToFrame();
+        fitToFrame();
     }
 }
 
-// The largest whole multiple of the picture, in device pixels, whose whole
-// window (the frame given, the menu bar and the client) fits on the screen.
-QSize QtMainWindow::firstStartClientSize(QSize frame) const {
+// The client size whose whole window (the frame given, the menu bar and the
+// client) fits where windows go on this screen: the kept size, shrunk if it
+// does not fit; without one, the largest whole multiple of the picture, in
+// device pixels.
+QSize QtMainWindow::clientSizeToFit(QSize frame) const {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return kPictureSize;
-    const QSize menuBar = sizeHint() - client_->sizeHint();
-    return firstRunClientSize(kPictureSize, screen->availableGeometry().size(), menuBar + frame,
-                              screen->devicePixelRatio());
+    if (!screen) return sizeKept_ ? keptClientSize_ : kPictureSize;
+    const QSize chrome = sizeHint() - client_->sizeHint() + frame;  // the menu bar and the frame
+    const QSize area = areaForWindows(*screen);
+    const double ratio = screen->devicePixelRatio();
+    return sizeKept_ ? fitKeptClientSize(keptClientSize_, kPictureSize, area, chrome, ratio)
+                     : firstRunClientSize(kPictureSize, area, chrome, ratio);
 }
 
-// The window manager's frame is known only some time after the window is on
-// the screen: watched for a while, without holding the game up, a first start
-// that no longer fits with it shrinks to the next multiple, and the window is
-// centred again, frame and all. Without a window manager nothing changes.
-void QtMainWindow::fitFirstStartToFrame() {
+// The window's frame (the window manager's, or on Wayland Qt's own title bar)
+// is known only some time after the window is on the screen: watched for a
+// while, without holding the game up, a window that no longer fits with it
+// shrinks, and the window is centred again, frame and all. Without a frame
+// nothing changes.
+void QtMainWindow::fitToFrame() {
     auto* watch = new QTimer(this);
     const QDeadlineTimer deadline(kFrameWaitMs);
     connect(watch, &QTimer::timeout, this, [this, watch, deadline] {
@@ -176,7 +185,7 @@ void QtMainWindow::fitFirstStartToFrame() {
         watch->deleteLater();
         watch->stop();
         if (!framed || isFullScreen() || isMaximized()) return;
-        const QSize fitting = firstStartClientSize(frame);
+        const QSize fitting = clientSizeToFit(frame);
         if (fitting != client_->size()) resizeClientTo(fitting);
         centreWithFrame();
     });
@@ -186,6 +195,7 @@ void QtMainWindow::fitFirstStartToFrame() {
 // The window's own size hint is its menu bar above the client's hint, the
 // size asked for, whatever height the menu bar has on this desktop.
 void QtMainWindow::resizeClientTo(QSize size) {
+    askedClientSize_ = size;
     client_->setPreferredSize(size);
     client_->updateGeometry();
     layout()->invalidate();
@@ -210,14 +220,36 @@ void QtMainWindow::resizeEvent(QResizeEvent* event) {
     rememberClientSize();
 }
 
-// Only a window of its own size is kept: full screen and maximised are states
-// of their own, and leaving them returns to the kept size.
+// Only a size the player gives the window is kept, once the resizing has
+// settled: a size the window picks itself for this screen (a first start's,
+// a kept one shrunk to fit) is not, so a larger screen later gets a larger
+// window, and the player's own size comes back there. Full screen and
+// maximised are states of their own, and leaving them returns to the kept
+// size; on the way into full screen a window manager may report passing
+// sizes that are no choice of the player's.
 void QtMainWindow::rememberClientSize() {
-    if (!settings_ || !shownBefore_ || (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))) return;
+    if (!settings_ || !shownBefore_ || fullScreenAsked_ ||
+        (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+        return;
     const QSize size = client_->size();
-    if (size == keptClientSize_) return;
-    keptClientSize_ = size;
-    saveClientSize(*settings_, size);
+    if (size == askedClientSize_) return;
+    askedClientSize_ = QSize();
+    if (sizeKept_ && size == keptClientSize_) {
+        settlingSize_ = QSize();  // back to the size written
+        sizeSettles_->stop();
+        return;
+    }
+    settlingSize_ = size;
+    sizeSettles_->start();
+}
+
+void QtMainWindow::writeSettledSize() {
+    sizeSettles_->stop();
+    if (!settlingSize_.isValid() || !settings_) return;
+    keptClientSize_ = settlingSize_;
+    sizeKept_ = true;
+    settlingSize_ = QSize();
+    saveClientSize(*settings_, keptClientSize_);
 }
 
 void QtMainWindow::changeEvent(QEvent* event) {

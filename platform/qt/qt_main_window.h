@@ -7,6 +7,7 @@
 #include "platform/qt/main_menu.h"
 
 class ClientArea;
+class QTimer;
 class SettingsStore;
 class Log;
 
@@ -39,6 +40,9 @@ public:
     ClientArea& clientArea() const { return *client_; }
 
     void toggleFullScreen();
+    // Writes the size the player last gave the window if its write still
+    // waits for the resizing to settle: before the program ends.
+    void writeSettledSize();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,8 +57,8 @@ private:
     void addWholeMultiplesOnly();
     void showWholeMultiplesOnly(bool on);
     void showFirstTime();
-    QSize firstStartClientSize(QSize frame) const;
-    void fitFirstStartToFrame();
+    QSize clientSizeToFit(QSize frame) const;
+    void fitToFrame();
     void centreWithFrame();
     void resizeClientTo(QSize size);
     void rememberClientSize();
@@ -62,7 +66,11 @@ private:
     void tellFocusLost();
 
     SettingsStore* settings_ = nullptr;
-    QSize keptClientSize_;
+    QSize keptClientSize_;           // as the settings hold it, or a first start's
+    bool sizeKept_ = false;          // the settings hold a size
+    QSize askedClientSize_;          // set by the window itself, until the player sets another
+    QSize settlingSize_;             // the player's last size, not written yet
+    QTimer* sizeSettles_ = nullptr;  // runs while it waits for the resizing to settle
     bool keptFullScreen_ = false;
     bool fullScreenAsked_ = false;  // by F11 or the kept state, until F11 leaves it
     bool keptMaximized_ = false;    // also the state full screen returns to

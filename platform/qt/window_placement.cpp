@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QString>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -31,16 +32,45 @@ QSize logicalSizeFor(QSize devicePixels, double ratio) {
     return QSize(logicalPixelsFor(devicePixels.width(), ratio), logicalPixelsFor(devicePixels.height(), ratio));
 }
 
+double usableRatio(double devicePixelRatio) { return devicePixelRatio > 0 ? devicePixelRatio : 1.0; }
+
+bool fitsIn(QSize window, QSize available) {
+    return window.width() <= available.width() && window.height() <= available.height();
+}
+
+// The whole multiple of `picture` that `client` shows, 0 when it is none.
+int wholeMultiple(QSize client, QSize picture, double ratio) {
+    if (picture.isEmpty()) return 0;
+    for (int multiple = 1;; ++multiple) {
+        const QSize exact = logicalSizeFor(picture * multiple, ratio);
+        if (exact == client) return multiple;
+        if (exact.width() > client.width() || exact.height() > client.height()) return 0;
+    }
+}
+
 }  // namespace
 
+QSize areaForWindows(const QScreen& screen) {
+    const QRect available = screen.availableGeometry();
+    const bool panelsUnknown =
+        QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) && available == screen.geometry();
+    return panelsUnknown ? available.size() - QSize(0, kUnknownPanelsAllowance) : available.size();
+}
+
+QSize fitKeptClientSize(QSize kept, QSize picture, QSize available, QSize chrome, double devicePixelRatio) {
+    if (fitsIn(kept + chrome, available)) return kept;
+    const double ratio = usableRatio(devicePixelRatio);
+    if (wholeMultiple(kept, picture, ratio) > 0) return firstRunClientSize(picture, available, chrome, ratio);
+    return kept.boundedTo(available - chrome).expandedTo(logicalSizeFor(picture, ratio));
+}
+
 QSize firstRunClientSize(QSize picture, QSize available, QSize chrome, double devicePixelRatio) {
-    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const double ratio = usableRatio(devicePixelRatio);
     QSize best = logicalSizeFor(picture, ratio);
     if (picture.isEmpty()) return best;
     for (int multiple = 2;; ++multiple) {
         const QSize client = logicalSizeFor(picture * multiple, ratio);
-        const QSize window = client + chrome;
-        if (window.width() > available.width() || window.height() > available.height()) return best;
+        if (!fitsIn(client + chrome, available)) return best;
         best = client;
     }
 }

@@ -5,14 +5,14 @@
 
 #include "platform/settings/setting_keys.h"
 
-WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize smallest, QSize largest) {
+WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize smallest) {
     WindowSettings settings{firstRun, false};
     const std::optional<int> width = readNumber(store, Setting::WindowWidth);
     const std::optional<int> height = readNumber(store, Setting::WindowHeight);
     if (width && height) {
         const QSize kept(*width, *height);
         if (kept.width() >= smallest.width() && kept.height() >= smallest.height()) {
-            settings.clientSize = kept.boundedTo(largest).expandedTo(smallest);
+            settings.clientSize = kept;
             settings.sizeKept = true;
         }
     }

@@ -16,9 +16,9 @@ struct WindowSettings {
 };
 
 // The kept settings; a missing, unreadable or impossible size (smaller than
-// `smallest`) gives `firstRun`, and one larger than `largest`, kept from a
-// bigger screen, is reduced to fit it.
-WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize smallest, QSize largest);
+// `smallest`) gives `firstRun`. A size kept on a larger screen is given as it
+// was kept: the window fits it to this screen and its own frame.
+WindowSettings loadWindowSettings(SettingsStore& store, QSize firstRun, QSize smallest);
 void saveClientSize(SettingsStore& store, QSize size);
 void saveFullScreen(SettingsStore& store, bool on);
 void saveMaximized(SettingsStore& store, bool on);

@@ -61,6 +61,23 @@ E2E_ARTEFACTS=${2:-$(dirname "$GAME_BIN")/e2e-artefacts}
 # 1366 x 768: twice the picture and its frame fit, three times do not.
 first_start_on 1366x768x24 2
 exit_game Return
+# The size was the screen's choice, not the player's: nothing to keep.
+if grep -qs '^Width=' "$WORK/config/skyplunge.ini"; then
+  fail "a first start wrote its size: $(cat "$WORK/config/skyplunge.ini")"
+fi
+
+# Four times the picture, kept from a larger screen: the window opens at the
+# largest multiple that fits here with its frame, twice, wholly on the screen.
+printf '[Window]\nWidth=1508\nHeight=1348\n' >"$WORK/config/skyplunge.ini"
+start_game
+wait_until 60 "a main window ${CLIENT_W} pixels wide" find_main_window
+wait_until 30 "the frame" eval 'xprop -id "$MAIN_WIN" _NET_FRAME_EXTENTS | grep -q "="'
+wait_until 20 "the whole window with its frame on the screen" window_on_screen
+wait_until 60 "the title screen at 2x" screen_is_scaled
+log "ok: a kept 4x opens at 2x: window ${WIDTH} x ${HEIGHT} at ${X},${Y}"
+focus "$MAIN_WIN"
+exit_game Return
+grep -qx 'Width=1508' "$WORK/config/skyplunge.ini" || fail "the kept 4x was not kept: $(cat "$WORK/config/skyplunge.ini")"
 end_server
 
 # 1920 x 1080: three times the picture, 1011 pixels high, fits below a

@@ -46,6 +46,7 @@ fail() {
 XVFB_PID=""
 GAME_PID=""
 WM_PID=""
+WESTON_PID=""
 WORK=""
 
 cleanup() {
@@ -53,24 +54,31 @@ cleanup() {
   [[ -n $GAME_PID ]] && kill "$GAME_PID" 2>/dev/null && wait "$GAME_PID" 2>/dev/null
   [[ -n $WM_PID ]] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null
   [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  [[ -n $WESTON_PID ]] && kill "$WESTON_PID" 2>/dev/null && wait "$WESTON_PID" 2>/dev/null
   if [[ -n $WORK && -d $WORK && -z ${E2E_KEEP:-} ]]; then rm -rf "$WORK"; fi
   exit "$status"
 }
 
 # e2e_begin GAME_BINARY [ARTEFACT_DIR]: temporary folder, traps, X server.
 e2e_begin() {
+  e2e_folder "$1" "${2:-}" Xvfb xdotool xwd import
+  start_xvfb
+}
+
+# e2e_folder GAME_BINARY ARTEFACT_DIR TOOL...: the temporary folder and the
+# traps, once the tools named and those of every scenario are there.
+e2e_folder() {
   GAME_BIN=$1
   E2E_ARTEFACTS=${2:-$(dirname "$GAME_BIN")/e2e-artefacts}
   mkdir -p "$E2E_ARTEFACTS"
   rm -f "$E2E_ARTEFACTS/failure-$(basename "$0" .sh).png" # from an earlier run
-  for tool in Xvfb xdotool xwd convert import python3; do
+  for tool in "${@:3}" convert python3; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
   done
   WORK=$(mktemp -d "${TMPDIR:-/tmp}/sky-e2e.XXXXXX")
   SHOT="$WORK/shot.png"
   trap cleanup EXIT
   trap 'exit 130' INT TERM
-  start_xvfb
 }
 
 # The server picks a free display number itself and writes it to the pipe, so
@@ -122,7 +130,7 @@ start_game() {
   (
     cd "$WORK" || exit 1
     export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config"
-    export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
+    export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=${GAME_QPA:-xcb} # GAME_QPA=wayland under Weston
     export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
     exec "$GAME_DIR/skyplunge" "$@"
   ) >>"$WORK/game.log" 2>&1 &

@@ -12,9 +12,10 @@ if [[ $(id -u) -ne 0 ]]; then
     echo "SKIP: installing a package needs root; CI runs as root on a throwaway machine" >&2
     exit 77
 fi
-mapfile -t debs < <(ls "$1"/skyplunge_*.deb 2>/dev/null)
-((${#debs[@]} == 1)) || { echo "FAIL: not one package in $1: ${debs[*]}" >&2; exit 1; }
-DEB=${debs[0]}
+# The program and its data, installed together as the README says.
+mapfile -t debs < <(ls "$1"/skyplunge*.deb 2>/dev/null)
+((${#debs[@]} == 2)) || { echo "FAIL: not the two packages in $1: ${debs[*]}" >&2; exit 1; }
+DEB=$(ls "$1"/skyplunge_*.deb)
 
 e2e_begin "$DEB" "${2:-$1/e2e-artefacts}"
 
@@ -24,11 +25,13 @@ exec 9>/run/lock/skyplunge-package-test.lock
 flock -w 900 9 || fail "another package test holds the lock"
 
 APT=(env DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends -o DPkg::Lock::Timeout=300)
-remove_package() { "${APT[@]}" purge skyplunge >"$WORK/purge.log" 2>&1; }
+remove_package() { "${APT[@]}" purge skyplunge skyplunge-data >"$WORK/purge.log" 2>&1; }
 trap 'status=$?; remove_package; (exit $status); cleanup' EXIT
 
-"${APT[@]}" install "$DEB" >"$WORK/install.log" 2>&1 || fail "apt-get install failed: $(tail -n 5 "$WORK/install.log")"
-expect_eq "installed version" "$(dpkg-query -W -f '${Version}' skyplunge)" "$(dpkg-deb -f "$DEB" Version)"
+"${APT[@]}" install "${debs[@]}" >"$WORK/install.log" 2>&1 || fail "apt-get install failed: $(tail -n 5 "$WORK/install.log")"
+for package in skyplunge skyplunge-data; do
+    expect_eq "installed version of $package" "$(dpkg-query -W -f '${Version}' "$package")" "$(dpkg-deb -f "$DEB" Version)"
+done
 
 # The command the menu entry runs, looked up in the PATH an ordinary user has.
 COMMAND=$(sed -n 's/^Exec=//p' /usr/share/applications/skyplunge.desktop)

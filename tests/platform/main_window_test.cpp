@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/desktop_platform.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/posix/ini_settings_store.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/qt/client_area.h"
@@ -236,6 +238,31 @@ TEST(WindowPlacement, FirstRunSizeIsTheLargestDeviceMultipleWhoseWindowFits) {
     }
 }
 
+// A kept size that no longer fits with its frame and menu bar (chrome 10 x 57
+// here) shrinks, a whole multiple to a smaller whole multiple.
+TEST(WindowPlacement, KeptSizeThatDoesNotFitShrinksToTheLargestThatDoes) {
+    struct Case {
+        QSize kept;
+        QSize available;
+        double ratio;
+        QSize client;
+    };
+    const Case cases[] = {
+        {{1508, 1348}, {1920, 1016}, 1.0, {754, 674}},   // 4x, on 1080p with a panel: 2x
+        {{1006, 899}, {1280, 690}, 1.5, {503, 450}},     // 4x at 1.5 (1508 device pixels): 2x
+        {{1200, 1100}, {1920, 1016}, 1.0, {1200, 959}},  // no multiple: as tall as fits
+        {{2000, 500}, {1920, 1016}, 1.0, {1910, 500}},   // no multiple: as wide as fits
+        {{800, 700}, {1920, 1016}, 1.0, {800, 700}},     // fits: as kept
+        {{754, 674}, {300, 200}, 1.0, {377, 337}},       // never below one picture
+        {{1000, 1000}, {300, 200}, 1.0, {377, 337}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kept.width() << "x" << c.kept.height() << " in " << c.available.width()
+                                        << "x" << c.available.height());
+        EXPECT_EQ(fitKeptClientSize(c.kept, QSize(377, 337), c.available, QSize(10, 57), c.ratio), c.client);
+    }
+}
+
 // A window that keeps its state in the settings file of a private home.
 // The window's settings in the test's INI file.
 struct KeptSettings {
@@ -346,6 +373,42 @@ TEST_F(KeptWindowTest, UnreadableOrImpossibleSettingsGiveAWindowThatFits) {
     QtMainWindow window(&store.ini);
     window.show();
     EXPECT_EQ(window.size(), window.screen()->availableGeometry().size());
+}
+
+// Only sizes the player gives the window are written, once the resizing has
+// settled: a first start's size is the screen's choice, written by nobody.
+TEST(WindowSizeWrites, OnlyThePlayersLastSizeIsWrittenOnceTheResizingSettles) {
+    MemorySettings store;
+    QtMainWindow window(&store);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(store.saved, std::vector<std::string>{}) << "a first start writes its size";
+    for (int step = 0; step < 5; ++step) window.resize(window.size() + QSize(10, 10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(store.saved, std::vector<std::string>{}) << "written while the size still changes";
+    const QSize last = window.clientArea().size();
+    const QDeadlineTimer deadline(5000);
+    while (store.saved.empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(store.saved, (std::vector<std::string>{"Window/Width=" + std::to_string(last.width()),
+                                                     "Window/Height=" + std::to_string(last.height())}));
+}
+
+// A 4x window kept on a larger screen opens at the largest multiple that fits
+// on the 800 x 800 test screen, and the player's 4x stays kept for that
+// screen; a size still settling when the program ends is written at the end.
+TEST(WindowSizeWrites, KeptSizeTooLargeOpensShrunkAndTheLastSizeIsWrittenAtTheEnd) {
+    MemorySettings store;
+    store.values = {{"Window/Width", "1508"}, {"Window/Height", "1348"}};
+    QtMainWindow window(&store);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.clientArea().size(), QSize(754, 674));
+    EXPECT_EQ(store.saved, std::vector<std::string>{});
+
+    window.resize(window.size() - QSize(377, 337));
+    window.writeSettledSize();  // as the program's end does
+    EXPECT_EQ(store.saved, (std::vector<std::string>{"Window/Width=377", "Window/Height=337"}));
 }
 
 // Back-buffer point (3, 41) is the client area's top-left corner.

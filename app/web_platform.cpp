@@ -10,8 +10,8 @@ namespace {
 // Kept beside the desktop's window options, under the same names.
 constexpr const char* kOptions = "Options";
 constexpr const char* kWholeMultiplesOnly = "WholeMultiplesOnly";
-// Pictures this large (the courses) are fetched and decoded while the logo
-// shows, and waited for only when first drawn.
+// Pictures this large (the courses) are fetched and decoded once the game
+// expects them, and waited for only when first drawn.
 constexpr int kLaterPictureSide = 512;
 
 bool IsLater(const GamePicture& picture) {

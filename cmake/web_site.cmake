@@ -61,13 +61,17 @@ endif()
 string(REPLACE ";" "|" _later_pictures "${_later_pictures}")
 
 # The tunes: composed by the desktop's generator, rendered by the desktop's
-# synthesiser code with its soundfont and gain, compressed as Ogg Vorbis.
+# synthesiser code with its soundfont and gain, compressed as Ogg Vorbis at
+# about 75 kbit/s (quality 1): the title tune is 0.65 MB instead of 1.16 MB
+# at quality 4, and every band up to 16 kHz keeps its level within 0.7 dB of
+# the desktop's render (above it the soundfont has nothing louder than -77 dB).
+set(_tune_quality 1)
 set(_tunes logo s_plunge end)
 set(_sound_outputs ${_site}/sound/tunes.json)
 set(_encode_commands)
 foreach(_tune ${_tunes})
   list(APPEND _sound_outputs ${_site}/sound/${_tune}.ogg)
-  list(APPEND _encode_commands COMMAND ${SKY_OGGENC} --quiet --quality 4 --serial 1
+  list(APPEND _encode_commands COMMAND ${SKY_OGGENC} --quiet --quality ${_tune_quality} --serial 1
        -o ${_site}/sound/${_tune}.ogg ${_staging}/sound/${_tune}.wav)
 endforeach()
 add_custom_command(

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Pictures this large (the courses) are fetched and decoded while the logo
-// shows, and waited for only when first drawn.
+// Pictures this large (the courses) are fetched and decoded once the game
+// expects them, and waited for only when first drawn.
 constexpr int kLaterPictureSide = 512;
 
 bool IsLater(const GamePicture& picture) {

@@ -46,6 +46,14 @@ def web_rows(web):
     difference = re.search(r"difference (\d+(?:\.\d+)?) ms", web)
     return [
         ("web before the title", number_after(web, "web downloads before the title:"), 1024.0, " kB", "gzip"),
+        ("web before first course", number_after(web, "web downloads before the first course:"), 2048.0, " kB",
+         "gzip, title tune included"),
+        ("web whole session", number_after(web, "web downloads for a whole session:"), 6144.0, " kB",
+         "gzip, all five courses"),
+        ("web 2nd visit downloads", number_after(web, "web downloads, second visit:"), None, " kB",
+         "the worker's copy"),
+        ("web logo, 2nd visit", number_after(web, "web first logo frame, second visit:"), 500.0, " ms",
+         "median of 3"),
         ("web site zip", number_after(web, "web site zip:"), None, " MB", ""),
         ("web first logo frame", number_after(web, "web first logo frame:"), 500.0, " ms", "median of 3"),
         ("web jump gap vs desktop", float(difference.group(1)) if difference else None, 2.0, " ms", ""),

@@ -2,7 +2,7 @@
 # The browser version, configured with emscripten's emcmake:
 #   emcmake cmake -S . -B build-web -DSKY_WEB=ON -DSKY_HOST_TOOLS=<host build folder>
 # It builds the game's libraries as they are, the browser platform, the page
-# (skyplunge.js + skyplunge.wasm beside index.html), the pictures as PNG, the
+# (skyplunge.js + skyplunge.wasm beside index.html), the pictures as lossless WebP, the
 # tunes as Ogg Vorbis, the site's licence files and skyplunge-web.zip, and the
 # game and replay tests for Node (tests/, run by the host build's ctest).
 if(NOT EMSCRIPTEN)
@@ -11,7 +11,7 @@ endif()
 
 # The pictures and tunes are made by the desktop's generators, built for this
 # machine in a host build folder (setup.sh --web uses build/).
-set(SKY_HOST_TOOLS "" CACHE PATH "Host build folder whose tools/bin holds picgen, tunegen, picpng and tunewav")
+set(SKY_HOST_TOOLS "" CACHE PATH "Host build folder whose tools/bin holds picgen, tunegen, picwebp and tunewav")
 if(NOT SKY_HOST_TOOLS)
   message(FATAL_ERROR "SKY_WEB needs -DSKY_HOST_TOOLS=<host build folder> (build its target web_host_tools first)")
 endif()

@@ -1,44 +1,77 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The static site in the build folder, served as it is: index.html and what it
-# loads, skyplunge.js + skyplunge.wasm, graphics/*.png, sound/*.ogg with
-# sound/tunes.json, COPYING, NOTICES.txt, the source archive, and
-# skyplunge-web.zip of all of them.
+# loads, skyplunge.js + skyplunge.wasm, graphics/*.webp, sound/*.ogg with
+# sound/tunes.json, the icons and manifest of the installed page, the worker
+# that keeps the site for play without the network (sky_worker.js), COPYING,
+# NOTICES.txt, the source archive, and skyplunge-web.zip of all of them.
 set(_site ${CMAKE_BINARY_DIR})
 set(_staging ${CMAKE_BINARY_DIR}/host-assets)
 set(_picgen ${SKY_HOST_BIN}/picgen)
 set(_tunegen ${SKY_HOST_BIN}/tunegen)
-set(_picpng ${SKY_HOST_BIN}/picpng)
+set(_picwebp ${SKY_HOST_BIN}/picwebp)
 set(_tunewav ${SKY_HOST_BIN}/tunewav)
-foreach(_tool ${_picgen} ${_tunegen} ${_picpng} ${_tunewav})
+foreach(_tool ${_picgen} ${_tunegen} ${_picwebp} ${_tunewav})
   if(NOT EXISTS ${_tool})
     message(FATAL_ERROR "${_tool} is missing: build the target web_host_tools in ${SKY_HOST_TOOLS} first")
   endif()
 endforeach()
 find_program(SKY_OGGENC oggenc REQUIRED)
+find_program(SKY_CWEBP cwebp REQUIRED)
+find_program(SKY_DWEBP dwebp REQUIRED)
 find_program(SKY_ZIP zip REQUIRED)
 find_program(SKY_GIT git)
 
-# The pictures: painted by the desktop's generator, then written as PNG pixel
-# for pixel (the page decodes them with the browser's own decoder).
+# The pictures: painted by the desktop's generator, then written as lossless
+# WebP pixel for pixel (the page decodes them with the browser's own
+# decoder); and the page's icons, painted by the same generator.
 set(_graphics_stamp ${CMAKE_BINARY_DIR}/graphics.stamp)
 add_custom_command(
   OUTPUT ${_graphics_stamp}
   COMMAND ${CMAKE_COMMAND} -E env ${SKY_TOOL_ENV} ${_picgen} ${_staging}
-  COMMAND ${CMAKE_COMMAND} -E env ${SKY_TOOL_ENV} ${_picpng} ${_staging}/graphics ${_site}/graphics
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${_site}/graphics ${_site}/icons
+  COMMAND ${CMAKE_COMMAND} -E env ${SKY_TOOL_ENV} ${_picwebp} ${SKY_CWEBP} ${SKY_DWEBP} ${_staging}/graphics
+          ${_site}/graphics
+  COMMAND ${CMAKE_COMMAND} -E env ${SKY_TOOL_ENV} ${_picgen} --web-icons ${_site}/icons
   COMMAND ${CMAKE_COMMAND} -E touch ${_graphics_stamp}
-  DEPENDS ${_picgen} ${_picpng}
+  DEPENDS ${_picgen} ${_picwebp}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tools/picgen
-  COMMENT "Painting the game's pictures as PNG"
+  COMMENT "Painting the game's pictures as lossless WebP, and the page's icons"
   VERBATIM)
 
+# The large pictures (the courses), which the page fetches only ahead of the
+# jump that needs them: the worker keeps them as they come, not at once. The
+# same rule as the page's (app/web_platform.cpp): a ground of 512 pixels or
+# more each way.
+file(READ ${CMAKE_SOURCE_DIR}/game/picture_keys.h _picture_table)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/picture_keys.h)
+string(REGEX MATCHALL "{\"[A-Za-z0-9_]+\", [0-9]+, [0-9]+, PictureRole::Ground}" _grounds "${_picture_table}")
+set(_later_pictures)
+foreach(_ground ${_grounds})
+  string(REGEX REPLACE "^{\"([A-Za-z0-9_]+)\", ([0-9]+), ([0-9]+),.*$" "\\1;\\2;\\3" _fields "${_ground}")
+  list(GET _fields 0 _key)
+  list(GET _fields 1 _width)
+  list(GET _fields 2 _height)
+  if(_width GREATER_EQUAL 512 AND _height GREATER_EQUAL 512)
+    list(APPEND _later_pictures graphics/${_key}.webp)
+  endif()
+endforeach()
+if(NOT _later_pictures)
+  message(FATAL_ERROR "no courses found in game/picture_keys.h")
+endif()
+string(REPLACE ";" "|" _later_pictures "${_later_pictures}")
+
 # The tunes: composed by the desktop's generator, rendered by the desktop's
-# synthesiser code with its soundfont and gain, compressed as Ogg Vorbis.
+# synthesiser code with its soundfont and gain, compressed as Ogg Vorbis at
+# about 75 kbit/s (quality 1): the title tune is 0.65 MB instead of 1.16 MB
+# at quality 4, and every band up to 16 kHz keeps its level within 0.7 dB of
+# the desktop's render (above it the soundfont has nothing louder than -77 dB).
+set(_tune_quality 1)
 set(_tunes logo s_plunge end)
 set(_sound_outputs ${_site}/sound/tunes.json)
 set(_encode_commands)
 foreach(_tune ${_tunes})
   list(APPEND _sound_outputs ${_site}/sound/${_tune}.ogg)
-  list(APPEND _encode_commands COMMAND ${SKY_OGGENC} --quiet --quality 4 --serial 1
+  list(APPEND _encode_commands COMMAND ${SKY_OGGENC} --quiet --quality ${_tune_quality} --serial 1
        -o ${_site}/sound/${_tune}.ogg ${_staging}/sound/${_tune}.wav)
 endforeach()
 add_custom_command(
@@ -73,7 +106,8 @@ endif()
 # Files other parts of the build add to the site (the glyph table, say) are
 # named in the global property SKY_WEB_SITE_FILES, relative to the site.
 get_property(_extra_files GLOBAL PROPERTY SKY_WEB_SITE_FILES)
-set(_site_files skyplunge.js skyplunge.wasm graphics sound COPYING NOTICES.txt skyplunge-source.tar.gz ${_extra_files})
+set(_site_files skyplunge.js skyplunge.wasm graphics sound icons COPYING NOTICES.txt skyplunge-source.tar.gz
+                sky_worker.js ${_extra_files})
 foreach(_file ${_page_outputs})
   get_filename_component(_name ${_file} NAME)
   list(APPEND _site_files ${_name})
@@ -82,6 +116,7 @@ string(REPLACE ";" "|" _site_files "${_site_files}")
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSITE=${_site} -DCOPYING=${SKY_COPYING}
           -DGIT=${SKY_GIT} -DZIP=${SKY_ZIP} -DVERSION=${PROJECT_VERSION} -DSITE_FILES=${_site_files}
+          -DLATER_FILES=${_later_pictures} -DWORKER=${CMAKE_SOURCE_DIR}/platform/web/worker/sky_worker.js.in
           -P ${CMAKE_SOURCE_DIR}/cmake/web_zip.cmake
   COMMENT "Writing the site's licence files and skyplunge-web.zip"
   VERBATIM)

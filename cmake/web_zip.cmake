@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Run by the build (cmake -P): writes the site's COPYING, NOTICES.txt and
-# source archive, then skyplunge-web.zip of the whole site.
+# source archive, its worker for play without the network, then
+# skyplunge-web.zip of the whole site.
 # In: SOURCE_DIR, SITE, COPYING, GIT, ZIP, VERSION, SITE_FILES (site-relative,
-# separated by "|").
+# separated by "|"), LATER_FILES (the site's files fetched only when the game
+# needs them, likewise), WORKER (the worker's template).
 string(REPLACE "|" ";" SITE_FILES "${SITE_FILES}")
+string(REPLACE "|" ";" LATER_FILES "${LATER_FILES}")
 set(_notices_parts
     "A. Liberation fonts (fonts-liberation2)" /usr/share/doc/fonts-liberation2/copyright
     "B. TimGM6mb soundfont (timgm6mb-soundfont)" /usr/share/doc/timgm6mb-soundfont/copyright
@@ -50,6 +53,42 @@ foreach(_i RANGE 0 ${_last} 2)
   string(APPEND _notices "\n${_title}\n--------------------------------------------------------------------\n${_text}")
 endforeach()
 file(WRITE ${SITE}/NOTICES.txt "${_notices}")
+
+# The worker keeps what the game plays with, not the licence files nor the
+# source; its copy is named after the contents of the files it keeps, so any
+# change to them is a new copy, and an unchanged build keeps its copy.
+set(_kept)
+foreach(_entry IN LISTS SITE_FILES)
+  if(_entry MATCHES "^(COPYING|NOTICES\\.txt|skyplunge-source\\.tar\\.gz|sky_worker\\.js)$")
+    continue()
+  elseif(IS_DIRECTORY ${SITE}/${_entry})
+    file(GLOB_RECURSE _inside LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/${_entry}/*)
+    list(SORT _inside)
+    list(APPEND _kept ${_inside})
+  elseif(EXISTS ${SITE}/${_entry})
+    list(APPEND _kept ${_entry})
+  endif()
+endforeach()
+set(_digests)
+set(_first)
+foreach(_file IN LISTS _kept)
+  file(SHA256 ${SITE}/${_file} _digest)
+  string(APPEND _digests "${_file} ${_digest}\n")
+  if(NOT _file IN_LIST LATER_FILES)
+    list(APPEND _first "'${_file}'")
+  endif()
+endforeach()
+foreach(_file IN LISTS LATER_FILES)
+  if(NOT _file IN_LIST _kept)
+    message(FATAL_ERROR "the site lacks ${_file}")
+  endif()
+endforeach()
+string(SHA256 _build "${_digests}")
+string(SUBSTRING ${_build} 0 16 SKY_BUILD)
+list(JOIN _first ", " SKY_FIRST_FILES)
+list(TRANSFORM LATER_FILES REPLACE "^(.*)$" "'\\1'" OUTPUT_VARIABLE _later_quoted)
+list(JOIN _later_quoted ", " SKY_LATER_FILES)
+configure_file(${WORKER} ${SITE}/sky_worker.js @ONLY)
 
 # Only the site goes into the zip, never the build's own files beside it.
 foreach(_entry IN LISTS SITE_FILES)

@@ -34,9 +34,11 @@ void DirectX::InitDirectDraw() {
     music_.InitMusic();
 }
 
+std::string DirectX::GraphicsFolder() const { return platform_.files.programDir() + "/graphics/"; }
+
 void DirectX::LoadGraphics() {
     images_.Clear();
-    const std::string folder = platform_.files.programDir() + "/graphics/";
+    const std::string folder = GraphicsFolder();
     std::vector<std::string> names;
     // A folder that cannot be listed leaves no names: the load of the bare
     // folder path below then fails and reports why.
@@ -62,6 +64,8 @@ void DirectX::LoadOneImage(const std::string& folder, const std::string& name) {
         FatalDisplayError(kErrKeyAlreadyUsed, "two pictures share the key \"" + key + "\" (" + folder + name + ")");
     }
 }
+
+void DirectX::ExpectImage(const std::string& Key) { platform_.graphics.expectBitmap(GraphicsFolder() + Key + ".bmp"); }
 
 void DirectX::WaitForNextPresentSlot() {
     if (lastPresentMs_ >= 0) {

@@ -35,6 +35,8 @@ public:
 
     void InitDirectDraw();
     void LoadGraphics();
+    // The picture of `Key` is drawn soon: the platform may start fetching it.
+    void ExpectImage(const std::string& Key);
     void PresentFrame();
     void ClearPlayfield();
     void SetForeColor(Color color);
@@ -53,6 +55,7 @@ public:
     const ImageStore& Images() const { return images_; }
 
 private:
+    std::string GraphicsFolder() const;
     void LoadOneImage(const std::string& folder, const std::string& name);
     void WaitForNextPresentSlot();
 

@@ -138,6 +138,7 @@ private:
     void ToggleCheck(MenuItem item);
     bool Checked(MenuItem item) const { return platform_.window.checked(item); }
     void WaitOutPass(int64_t passStartMs);
+    void ExpectCourseAhead();
     void ReportFileFailure(const std::string& path, const Failure& error, const std::string& action,
                            const std::string& afterwards = "");
 
@@ -150,6 +151,7 @@ private:
     bool exitQuestionOpen_ = false;
     bool noPadTold_ = false;                   // the box that F4 found nothing is shown once a session
     int16_t keysScreen_ = StateTitle;          // the screen the held keys belong to
+    int16_t courseExpected_ = 0;               // the last course said to come next
     std::map<int16_t, int64_t> keyDownSince_;  // first pass each key was found down
     Platform& platform_;
     Music music_;

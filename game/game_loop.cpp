@@ -81,6 +81,7 @@ void frmMain::MainLoopPass() {
         default: break;
     }
     WatchScreenChange();  // the introduction hands over to the jump
+    ExpectCourseAhead();
     dx_.PresentFrame();
     platform_.events.yield();
     if (!hasOwnSleep) WaitOutPass(passStart);

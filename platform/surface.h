@@ -56,6 +56,10 @@ public:
     virtual Failure createBackBuffer(int width, int height, std::unique_ptr<BackBufferSurface>& buffer) = 0;
     // Loads a picture file: a regular file of at most 4096 x 4096 pixels.
     virtual Failure loadBitmap(const std::string& path, std::unique_ptr<ImageSurface>& image) = 0;
+    // The picture loaded from `path` is drawn soon (the course of the coming
+    // jump): a device that fetches its pictures from afar and only when drawn
+    // starts on this one now, so it is there by its first draw.
+    virtual void expectBitmap(const std::string& path) = 0;
     // The red mask plus the blue mask of the display's pixel format: magenta.
     virtual uint32_t transparentColor() const = 0;
 };

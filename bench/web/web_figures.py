@@ -7,6 +7,12 @@ Usage: web_figures.py BUILD_WEB DESKTOP_SKYPLUNGE
 Prints, one figure a line (bench/goals.py reads them):
   - what the page has downloaded when its first logo frame shows, each
     file's size as gzip -9 would serve it, and their sum;
+  - likewise when the first jump's course shows (its introduction), a new
+    game started from the title at once;
+  - what a whole session with all five courses downloads: every file the
+    site's worker keeps, as gzip -9;
+  - on a second visit, served by the worker's copy: the first logo frame and
+    what was fetched from the server;
   - the size of the site's zip;
   - the first logo frame after navigation from 127.0.0.1, in a fresh
     browser profile each time, median of 3;
@@ -19,6 +25,7 @@ Nothing here is a test: the machine is shared and its figures are noisy.
 import ctypes
 import gzip
 import os
+import re
 import shutil
 import statistics
 import sys
@@ -101,6 +108,74 @@ def first_logo(work, site):
             "performance.getEntriesByType('resource').filter(e => e.responseEnd <= window.__readyAt)"
             ".map(e => e.name).concat([location.href])")
         return ready, names
+    finally:
+        browser.close()
+
+
+def downloaded(site, urls):
+    """(sum of gzip sizes, 'name size, …') of the site's files at these addresses."""
+    files = sorted({site_path(site, url) for url in urls})
+    sizes = [(os.path.relpath(path, site.root), gzip_size(path)) for path in files if os.path.isfile(path)]
+    return sum(size for _, size in sizes), ", ".join("%s %.1f kB" % (name, size / 1024) for name, size in sizes)
+
+
+def before_first_course(work, site):
+    """What the page fetched by the time the first jump's introduction (which
+    draws the course) shows, F2 and Space pressed as soon as they act."""
+    browser, page = fresh_page(work, site)
+    try:
+        page.wait_for("window.skyReady && skyTest.state().gameState === 0", 60, "the title")
+        page.key("F2")
+        page.wait_for("skyTest.state().gameState === 5", 30, "the selection")
+        page.key(" ")
+        page.wait_for("skyTest.state().gameState === 4", 60, "the introduction")
+        # The introduction's first frame waits for the course: two more passes.
+        start = page.evaluate("skyTest.state().pass")
+        page.wait_for("skyTest.state().pass >= %d" % (start + 2), 60, "the course drawn")
+        return page.evaluate("performance.getEntriesByType('resource').filter(e => e.responseEnd > 0)"
+                             ".map(e => e.name).concat([location.href])")
+    finally:
+        browser.close()
+
+
+def kept_by_worker(build):
+    """Every file the site's worker keeps, from its lists."""
+    with open(os.path.join(build, "sky_worker.js"), encoding="utf-8") as f:
+        text = f.read()
+    lists = text[text.find("const FIRST"):text.find("const KEPT")]
+    return re.findall(r"'([^']+)'", lists)
+
+
+def served_requests(site):
+    """The paths the server has answered with a body (200), from its log."""
+    site.log.flush()
+    with open(site.log.name, "rb") as f:
+        lines = f.read().decode("utf-8", "replace").splitlines()
+    return [m.group(1) for m in (re.search(r'"GET (\S+) HTTP/[0-9.]+" 200 ', line) for line in lines) if m]
+
+
+def second_visit(work, site):
+    """(ms to the first logo frame, the paths fetched from the server) of a
+    visit after one that let the worker keep the site."""
+    browser = cdp.Chromium(tempfile.mkdtemp(dir=work))
+    try:
+        first = browser.open_page(site.url("index.html"), before_scripts=[TIMING], wait_load=False)
+        first.wait_for("window.skyReady && skyTest.state().gameState === 0", 60, "the title")
+        first.wait_for("navigator.serviceWorker.controller !== null", 60, "the worker")
+        deadline = time.monotonic() + 60
+        while not first.evaluate("caches.keys().then((n) => n.length === 1 && caches.open(n[0]))"
+                                 ".then((c) => c && c.match('skyplunge.wasm')).then((r) => !!r)", await_promise=True):
+            if time.monotonic() > deadline:
+                raise cdp.BrowserError("the worker kept no copy within 60 s")
+            time.sleep(0.2)
+        browser.command("Target.closeTarget", {"targetId": first.target})
+        time.sleep(1)
+        before = len(served_requests(site))
+        page = browser.open_page(site.url("index.html"), before_scripts=[TIMING], wait_load=False)
+        page.wait_for("window.__readyAt", 30, "the first logo frame")
+        ready = page.evaluate("window.__readyAt - window.__boxMs")
+        time.sleep(2)
+        return ready, served_requests(site)[before:]
     finally:
         browser.close()
 
@@ -208,11 +283,19 @@ def main():
         with open(RECORDING, "rb") as f:
             site.add_file("jump.rec", f.read())
         runs = [first_logo(work, site) for _ in range(3)]
-        files = sorted({site_path(site, url) for url in runs[0][1]})
-        sizes = [(os.path.relpath(path, site.root), gzip_size(path)) for path in files if os.path.isfile(path)]
-        total = sum(size for _, size in sizes)
-        print("web downloads before the title: %.1f kB gzip (%s)" % (
-            total / 1024, ", ".join("%s %.1f kB" % (name, size / 1024) for name, size in sizes)))
+        total, listed = downloaded(site, runs[0][1])
+        print("web downloads before the title: %.1f kB gzip (%s)" % (total / 1024, listed))
+        total, listed = downloaded(site, before_first_course(work, site))
+        print("web downloads before the first course: %.1f kB gzip (%s)" % (total / 1024, listed))
+        total, _ = downloaded(site, [site.url(name) for name in kept_by_worker(build)])
+        print("web downloads for a whole session: %.1f kB gzip (every file the worker keeps, all five courses)"
+              % (total / 1024))
+        cached = [second_visit(work, site) for _ in range(3)]
+        fetched = sorted({path for _, paths in cached for path in paths})
+        total, _ = downloaded(site, [site.url(path.lstrip("/")) for path in fetched])
+        print("web first logo frame, second visit: %.0f ms after navigation (median of %s; from the worker's copy)"
+              % (statistics.median(ms for ms, _ in cached), ", ".join("%.0f" % ms for ms, _ in cached)))
+        print("web downloads, second visit: %.1f kB gzip (%s)" % (total / 1024, ", ".join(fetched) or "nothing"))
         zip_path = os.path.join(build, "skyplunge-web.zip")
         if os.path.isfile(zip_path):
             print("web site zip: %.2f MB" % (os.path.getsize(zip_path) / 1048576))

@@ -291,9 +291,12 @@ public:
     explicit RecordingGraphics(MemoryFileSystem& files) : files_(files) {}
     Failure createBackBuffer(int width, int height, std::unique_ptr<BackBufferSurface>& buffer) override;
     Failure loadBitmap(const std::string& path, std::unique_ptr<ImageSurface>& image) override;
+    void expectBitmap(const std::string& path) override { expected.push_back(path); }
     uint32_t transparentColor() const override { return 0xFF00FF; }
 
     RecordingBackBuffer* backBuffer = nullptr;
+    // Every picture the game said it draws soon, in order.
+    std::vector<std::string> expected;
     bool failBackBuffer = false;
     // Size of each picture file by path; a file without one is not a picture.
     std::map<std::string, std::pair<int, int>> sizes;

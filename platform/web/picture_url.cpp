@@ -12,5 +12,5 @@ std::string PictureUrl(const std::string& path) {
     const std::string key = name.substr(0, name.size() - 4);
     for (char c : key)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return {};
-    return "graphics/" + key + ".png";
+    return "graphics/" + key + ".webp";
 }

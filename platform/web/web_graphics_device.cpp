@@ -30,11 +30,14 @@ constexpr LinuxError kInvalid{22, "Invalid argument"};
 constexpr LinuxError kTooLarge{27, "File too large"};
 
 // clang-format off
-// Starts fetching a picture, or with `afterFirstFrame` once the first frame
-// is shown; its id.
-EM_JS(int, sky_picture_start, (const char* url, int afterFirstFrame), {
-    return Module.skyPixels.start(UTF8ToString(url), afterFirstFrame !== 0);
+// Starts fetching a picture, or with `onRelease` once released or waited
+// for; its id.
+EM_JS(int, sky_picture_start, (const char* url, int onRelease), {
+    return Module.skyPixels.start(UTF8ToString(url), onRelease !== 0);
 });
+
+// Starts fetching a picture held until now.
+EM_JS(void, sky_picture_release, (int id), { Module.skyPixels.release(id); });
 
 // Waits for the picture's file and its decoding; a PictureProblem.
 EM_ASYNC_JS(int, sky_picture_wait, (int id), {
@@ -93,9 +96,19 @@ WebGraphicsDevice::WebGraphicsDevice(Log& log, std::vector<LaterPicture> later,
     for (const LaterPicture& picture : later_) this->fetchAhead(picture.name, true);
 }
 
-void WebGraphicsDevice::fetchAhead(const std::string& name, bool afterFirstFrame) {
+void WebGraphicsDevice::fetchAhead(const std::string& name, bool onRelease) {
     const std::string url = PictureUrl("graphics/" + name);
-    if (!url.empty() && !underWay_.count(url)) underWay_.emplace(url, sky_picture_start(url.c_str(), afterFirstFrame));
+    if (url.empty() || underWay_.count(url)) return;
+    const int id = sky_picture_start(url.c_str(), onRelease);
+    underWay_.emplace(url, id);
+    if (onRelease) held_.emplace(url, id);
+}
+
+void WebGraphicsDevice::expectBitmap(const std::string& path) {
+    const auto held = held_.find(PictureUrl(path));
+    if (held == held_.end()) return;
+    sky_picture_release(held->second);
+    held_.erase(held);
 }
 
 int WebGraphicsDevice::startFetch(const std::string& url) {

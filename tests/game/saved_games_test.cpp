@@ -69,6 +69,8 @@ TEST_F(SavedGamesTest, CompletedNormalSessionLoadsCourseFour) {
     Load("/game/four.spg");
     EXPECT_EQ(form.GameState, StateIntro);
     EXPECT_EQ(form.Level, 4);
+    Passes(1);
+    EXPECT_EQ(fp.graphics.expected.back(), fp.files.dir + "/graphics/course_4.bmp") << "its course is fetched";
 }
 
 struct UnusableFile {

@@ -141,15 +141,15 @@ TEST(RgbaFrame, ChannelsInCanvasOrderAndBlackOutside) {
     EXPECT_EQ(rgba, (std::vector<uint8_t>{0xAA, 0xBB, 0xCC, 0xFF, 0, 0, 0, 0xFF}));
 }
 
-// The game loads graphics/KEY.bmp beside itself; the page has graphics/KEY.png.
+// The game loads graphics/KEY.bmp beside itself; the page has graphics/KEY.webp.
 TEST(PictureAddress, OnlyPlainBitmapNamesInAGraphicsFolder) {
     struct Case {
         const char* path;
         const char* url;
     };
     for (const Case& c :
-         {Case{"/game/graphics/course_1.bmp", "graphics/course_1.png"},
-          Case{"graphics/picStatusBar.bmp", "graphics/picStatusBar.png"}, Case{"/game/graphics/", ""},
+         {Case{"/game/graphics/course_1.bmp", "graphics/course_1.webp"},
+          Case{"graphics/picStatusBar.bmp", "graphics/picStatusBar.webp"}, Case{"/game/graphics/", ""},
           Case{"/game/graphics/.bmp", ""}, Case{"/game/graphics/logo.png", ""}, Case{"/game/sound/logo.bmp", ""},
           Case{"/game/graphics/../logo.bmp", ""}, Case{"/game/graphics/a?b=1.bmp", ""},
           Case{"/game/graphics/%2e%2e.bmp", ""}, Case{"/game/mygraphics/logo.bmp", ""}}) {

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
 """Checks the site's zip: COPYING (the GPL version 2), NOTICES.txt naming every
-part, the source archive of the game, the page's program, a PNG for every
-picture the game loads, the tunes, and none of the build's own files.
+part, the source archive of the game, the page's program, a lossless WebP for
+every picture the game loads, the tunes, what makes the page installable (the
+manifest, its icons, the tab icon and description), the worker that keeps the
+site for play without the network and the files it names, and none of the
+build's own files.
 Usage: site_zip.py skyplunge-web.zip game/picture_keys.h"""
 import io
 import json
@@ -52,9 +55,12 @@ def problems(zip_path, keys_header):
     with open(keys_header, encoding="utf-8") as header:
         keys = re.findall(r'\{"([A-Za-z0-9_]+)",', header.read())
     for key in keys:
-        picture = read(f"graphics/{key}.png")
-        if picture is not None and not picture.startswith(b"\x89PNG\r\n\x1a\n"):
-            found.append(f"graphics/{key}.png is not a PNG")
+        picture = read(f"graphics/{key}.webp")
+        # RIFF, its size, WEBP, then the lossless form's chunk.
+        if picture is not None and not (picture[:4] == b"RIFF" and picture[8:16] == b"WEBPVP8L"):
+            found.append(f"graphics/{key}.webp is not a lossless WebP")
+    found += installable_problems(read)
+    found += worker_problems(read, names)
     table = read("sound/tunes.json")
     if table is not None:
         for tune, entry in json.loads(table).items():
@@ -69,6 +75,76 @@ def problems(zip_path, keys_header):
     return found
 
 
+def png_size(data):
+    """(width, height) of a PNG, None for anything else."""
+    if data is None or not data.startswith(b"\x89PNG\r\n\x1a\n") or data[12:16] != b"IHDR":
+        return None
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+
+
+def installable_problems(read):
+    """The manifest and what it names, and the page's links to them."""
+    found = []
+    page = read("index.html")
+    if page is not None:
+        text = page.decode("utf-8", "replace")
+        for needed in ('<link rel="manifest" href="manifest.webmanifest">', '<link rel="icon"',
+                       '<meta name="description" content="', '<meta name="theme-color"',
+                       '<script defer src="sky_offline.js">'):
+            if needed not in text:
+                found.append(f"index.html lacks {needed}")
+    read("sky_offline.js")
+    tab_icon = read("icons/icon-32.png")
+    if tab_icon is not None and png_size(tab_icon) != (32, 32):
+        found.append("icons/icon-32.png, the tab icon, is no 32 x 32 PNG")
+    data = read("manifest.webmanifest")
+    if data is None:
+        return found
+    try:
+        manifest = json.loads(data)
+    except ValueError as error:
+        return found + [f"manifest.webmanifest is not JSON: {error}"]
+    for field in ("name", "short_name", "start_url", "theme_color", "background_color"):
+        if not manifest.get(field):
+            found.append(f"the manifest has no {field}")
+    if manifest.get("display") not in ("fullscreen", "standalone"):
+        found.append("the manifest's display is neither fullscreen nor standalone")
+    if manifest.get("orientation") != "any":
+        found.append("the manifest does not allow any orientation")
+    have = set()
+    for icon in manifest.get("icons", []):
+        size = png_size(read(icon["src"]))
+        if size is None or "%dx%d" % size != icon["sizes"]:
+            found.append(f"the icon {icon['src']} is no PNG of {icon['sizes']}")
+        for purpose in icon.get("purpose", "any").split():
+            have.add((icon["sizes"], purpose))
+    for needed in (("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")):
+        if needed not in have:
+            found.append("the manifest names no %s icon for %s" % needed)
+    return found
+
+
+def worker_problems(read, names):
+    """The worker names its copy after the build and keeps files the site has."""
+    data = read("sky_worker.js")
+    if data is None:
+        return []
+    text = data.decode("utf-8", "replace")
+    found = []
+    if re.search(r"@[A-Z_]+@", text):
+        found.append("sky_worker.js still has a placeholder of its template")
+    if not re.search(r"const COPY = PREFIX \+ '[0-9a-f]{16}';", text):
+        found.append("sky_worker.js does not name its copy after the build")
+    kept = re.findall(r"'([^']+)'", text[text.find("const FIRST"):text.find("const KEPT")])
+    for name in kept:
+        if name not in names:
+            found.append(f"sky_worker.js keeps {name}, which the site lacks")
+    for needed in ("index.html", "skyplunge.wasm", "graphics/course_1.webp", "sound/s_plunge.ogg"):
+        if needed not in kept:
+            found.append(f"sky_worker.js does not keep {needed}")
+    return found
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -77,7 +153,8 @@ def main():
     for problem in found:
         print(problem, file=sys.stderr)
     if not found:
-        print(f"{sys.argv[1]}: the licence files, the source, the program, the pictures and the tunes are in it")
+        print(f"{sys.argv[1]}: the licence files, the source, the program, the pictures, the tunes, the manifest "
+              "and the worker are in it")
     return 1 if found else 0
 
 

@@ -47,4 +47,17 @@ QImage paintIcon(int size) {
     });
 }
 
+// The icon an installed page may crop to any shape: the canopy on a square of
+// the page's own blue, kept inside the middle circle (four fifths of the
+// side across) that every crop leaves whole.
+QImage paintMaskableIcon(int size) {
+    return paintSupersampled(size, size, 2, [size](QPainter& painter) {
+        painter.fillRect(QRectF(0, 0, size, size), QColor(0x3d, 0x6f, 0xb4));
+        const double side = 0.54 * size;
+        const double left = (size - side) / 2;
+        paintRoundCanopy(painter, QRectF(left, left - 0.01 * size, side, side * 30 / 29), QColor(255, 255, 255),
+                         QColor(226, 36, 30), QColor(20, 28, 56));
+    });
+}
+
 }  // namespace picgen

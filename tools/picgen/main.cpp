@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // picgen BUILD_DIR                  paints BUILD_DIR/graphics/*.bmp and the window icons
 // picgen --sheet BUILD_DIR OUT.png  renders a contact sheet of what BUILD_DIR holds
+// picgen --web-icons FOLDER          paints the browser version's icons into FOLDER
 #include "canvas.h"
 #include "contact_sheet.h"
 #include "pictures.h"
@@ -43,6 +44,29 @@ int writeAll(const QString& buildDir) {
     return 0;
 }
 
+// The page's tab icon, and the installed page's icons at the sizes its
+// manifest names: the plain icon and one made to be cropped.
+int writeWebIcons(const QString& folder) {
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "picgen: cannot create %s\n", qPrintable(folder));
+        return 1;
+    }
+    const std::pair<QString, QImage> icons[] = {
+        {"icon-32.png", picgen::paintIcon(32)},
+        {"icon-192.png", picgen::paintIcon(192)},
+        {"icon-512.png", picgen::paintIcon(512)},
+        {"icon-maskable-192.png", picgen::paintMaskableIcon(192)},
+        {"icon-maskable-512.png", picgen::paintMaskableIcon(512)},
+    };
+    for (const auto& [name, image] : icons) {
+        if (!image.save(folder + "/" + name, "PNG")) {
+            std::fprintf(stderr, "picgen: cannot write %s/%s\n", qPrintable(folder), qPrintable(name));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +75,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 2) return writeAll(args[1]);
     if (args.size() == 4 && args[1] == "--sheet") return picgen::writeContactSheet(args[2], args[3]) ? 0 : 1;
-    std::fprintf(stderr, "usage: picgen BUILD_DIR | picgen --sheet BUILD_DIR OUT.png\n");
+    if (args.size() == 3 && args[1] == "--web-icons") return writeWebIcons(args[2]);
+    std::fprintf(stderr, "usage: picgen BUILD_DIR | picgen --sheet BUILD_DIR OUT.png | picgen --web-icons FOLDER\n");
     return 2;
 }

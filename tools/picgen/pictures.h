@@ -25,6 +25,7 @@ QImage paintBar();
 QImage paintStatusBar();
 QImage paintLogo();
 QImage paintIcon(int size);
+QImage paintMaskableIcon(int size);
 
 struct Picture {
     GamePicture entry;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The game's pictures and its screen in the page: pictures fetched as PNG and
-// decoded by the browser into exact pixels, and frames shown on
+// The game's pictures and its screen in the page: pictures fetched as lossless
+// WebP and decoded by the browser into exact pixels, and frames shown on
 // <canvas id="screen"> at the window's size. Plain functions and no
 // destructuring: the build's script optimizer does not take every newer form.
 Module.skyPixels = (function () {
@@ -9,7 +9,7 @@ Module.skyPixels = (function () {
   var nextId = 1;
 
   // The file is fetched and decoded in the background; decoding keeps the
-  // PNG's values as they are (no colour management, no premultiplication).
+  // file's values as they are (no colour management, no premultiplication).
   function load(picture, url) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw response.status === 404 ? MISSING : UNREACHABLE;
@@ -29,28 +29,21 @@ Module.skyPixels = (function () {
     });
   }
 
-  // Pictures asked for `afterFirstFrame` (the large courses) wait until the
-  // first frame with a picture (the logo, after the black ones) is on the
-  // screen, so they take no bandwidth nor decoding time from what the logo
-  // needs; one waited for before that starts at once.
+  // A picture started `held` (a course) is fetched only once the game says it
+  // comes next (release) or draws it (wait), so a visit downloads the courses
+  // it reaches and no others.
   var held = {};
-  var pictureShown = false;
-  function startHeld(id) {
+  function release(id) {
     var begin = held[id];
     if (!begin) return;
     delete held[id];
     begin();
   }
-  function firstPictureShown() {
-    if (pictureShown) return;
-    pictureShown = true;
-    Object.keys(held).forEach(startHeld);
-  }
 
-  function start(url, afterFirstFrame) {
+  function start(url, onRelease) {
     var id = nextId++;
     var picture = { bitmap: null, problem: 0 };
-    if (afterFirstFrame && !pictureShown) {
+    if (onRelease) {
       picture.ready = new Promise(function (resolve) {
         held[id] = function () { resolve(load(picture, url)); };
       });
@@ -62,7 +55,7 @@ Module.skyPixels = (function () {
   }
 
   function wait(id) {
-    startHeld(id);
+    release(id);
     var picture = pictures[id];
     return picture ? picture.ready : Promise.resolve(MISSING);
   }
@@ -212,7 +205,6 @@ Module.skyPixels = (function () {
     if (window.skyTest.frames === undefined) window.skyTest.frames = 0;
   }
 
-  return { start: start, wait: wait, width: width, height: height, take: take, canvasArea: canvasArea, show: show,
-           firstPictureShown: firstPictureShown,
-           lastFrame: lastFrame };
+  return { start: start, release: release, wait: wait, width: width, height: height, take: take,
+           canvasArea: canvasArea, show: show, lastFrame: lastFrame };
 })();

@@ -85,10 +85,7 @@ mergeInto(LibraryManager.library, {
     return pad.standard ? 1 : 2;
   },
 
-  sky_frame_presented: function (picture) {
-    SkyPage.framePresented(picture !== 0);
-    if (picture) Module.skyPixels.firstPictureShown();
-  },
+  sky_frame_presented: function (picture) { SkyPage.framePresented(picture !== 0); },
   sky_recording: function (on) { SkyPage.recording(on !== 0); },
   sky_log: function (line) { SkyPage.log(UTF8ToString(line)); },
   sky_show_ended: function () { SkyPage.showEnded(); },

@@ -419,13 +419,15 @@ def title(run):
     marks = {name: checked for name, checked, _ in items}
     check(marks["Music"] == "true" and marks["Gradients"] == "true" and marks["Pause"] != "true",
           "first check marks: %s" % marks)
-    # The large courses wait until the logo shows, and then come by themselves.
-    courses = game.page.evaluate(
-        "performance.getEntriesByType('resource').filter(e => /course_[0-9]+[.]png$/.test(e.name))"
-        ".map(e => e.startTime)")
+    # Of the large courses only a new game's first is fetched on the title,
+    # after the logo has shown: the others wait for the jumps before theirs.
+    courses = "performance.getEntriesByType('resource').filter(e => /course_[0-9]+[.]webp$/.test(e.name))"
+    game.page.wait_for(courses + ".length", 30 * SLOW, "the first course's fetch")
+    time.sleep(1)
+    fetched = game.page.evaluate(courses + ".map(e => [e.name.replace(/.*[/]/, ''), e.startTime])")
     logo_at = game.page.evaluate("skyTest.readyAtMs")
-    check(len(courses) == 5 and min(courses) >= logo_at,
-          "courses fetched at %s ms, the logo shown at %s ms" % (courses, logo_at))
+    check([name for name, _ in fetched] == ["course_1.webp"] and fetched[0][1] >= logo_at,
+          "courses fetched (name, ms): %s, the logo shown at %s ms" % (fetched, logo_at))
     no_page_errors(run)
 
 
@@ -1123,6 +1125,161 @@ def replay_too_large(run):
     check(read is not None and read <= cap, "%s bytes of the recording were read" % read)
     game.answer_box("message", "ok")
     game.wait_screen(TITLE, 60)
+
+
+# --- the site's pictures and its copy for play without the network ------------
+
+def bitmap_rgb(path):
+    """The RGB bytes of a 24-bit BMP, top row first."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset, width, height, bits = (int.from_bytes(data[10:14], "little"), int.from_bytes(data[18:22], "little"),
+                                   int.from_bytes(data[22:26], "little", signed=True), data[28])
+    check(data[:2] == b"BM" and bits == 24, "%s is no 24-bit bitmap" % path)
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(abs(height)):
+        row = data[offset + y * stride:offset + y * stride + width * 3]
+        rgb = bytearray(len(row))
+        rgb[0::3], rgb[1::3], rgb[2::3] = row[2::3], row[1::3], row[0::3]
+        rows.append(bytes(rgb))
+    if height > 0:
+        rows.reverse()
+    return width, abs(height), b"".join(rows)
+
+
+# The SHA-256 of a picture's RGB as the page's own code (Module.skyPixels)
+# hands it to the game.
+PAGE_PICTURE_DIGEST = """
+(async (url) => {
+  const pixels = Module.skyPixels;
+  const id = pixels.start(url, false);
+  const problem = await pixels.wait(id);
+  if (problem) return 'problem ' + problem;
+  const w = pixels.width(id), h = pixels.height(id);
+  const out = Module._malloc(w * h * 4);
+  try {
+    const taken = await pixels.take(id, out, w, h);
+    if (taken) return 'problem ' + taken;
+    const rgba = (window.HEAPU8 || Module.HEAPU8).subarray(out, out + w * h * 4);
+    const rgb = new Uint8Array(w * h * 3);
+    for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) rgb.set(rgba.subarray(i, i + 3), j);
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', rgb));
+    return w + 'x' + h + ' ' + Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+  } finally {
+    Module._free(out);
+  }
+})(%s)
+"""
+
+
+@scenario
+def pictures(run):
+    """Every picture of the site, decoded by the browser as the page does it,
+    holds exactly the pixels of the desktop's bitmap."""
+    import hashlib
+    bitmaps = os.path.join(run.web_build(), "host-assets", "graphics")
+    names = sorted(name for name in os.listdir(bitmaps) if name.endswith(".bmp"))
+    check(len(names) >= 19, "the desktop's bitmaps are missing from %s" % bitmaps)
+    game = run.open_game()
+    for name in names:
+        width, height, rgb = bitmap_rgb(os.path.join(bitmaps, name))
+        wanted = "%dx%d %s" % (width, height, hashlib.sha256(rgb).hexdigest())
+        url = "graphics/" + name[:-4] + ".webp"
+        got = game.page.evaluate(PAGE_PICTURE_DIGEST % json.dumps(url), await_promise=True, timeout=60)
+        check(got == wanted, "%s in the page: %s, the desktop's: %s" % (url, got, wanted))
+    no_page_errors(run)
+
+
+# The names of the site's files in each of the worker's copies.
+COPIES = """
+caches.keys().then((names) => Promise.all(names.map((name) => caches.open(name)
+  .then((copy) => copy.keys()).then((requests) => [name, requests.map((r) => new URL(r.url).pathname.slice(1))]))))
+"""
+
+
+def copies(page):
+    return dict(page.evaluate(COPIES, await_promise=True))
+
+
+def course_in_introduction(frame):
+    """True when the introduction's small course (80 x 80 at 148, 95) shows
+    picture pixels, not only the gradient or black."""
+    busy = sum(not is_plain(frame_point(frame, x, y)) for y in range(95, 175, 2) for x in range(148, 228, 2))
+    return busy >= 400
+
+
+def close_page(run, page):
+    run.browser().command("Target.closeTarget", {"targetId": page.target})
+    run.pages.remove(page)
+
+
+@scenario
+def offline(run):
+    """The first visit keeps a copy of the site; the next plays a jump with the
+    server gone; a new build put up is fetched on the visit after it and
+    played on the one after that, its old copy gone."""
+    site = run.site()
+    first = run.open_game()
+    first.wait_screen(TITLE, 60)
+    first.page.wait_for("navigator.serviceWorker.controller !== null", 60 * SLOW, "the worker to serve the page")
+    deadline = time.monotonic() + 60 * SLOW
+    while True:
+        kept = copies(first.page)
+        names = next(iter(kept.values()), [])
+        if len(kept) == 1 and "graphics/course_1.webp" in names and "skyplunge.wasm" in names:
+            break
+        check(time.monotonic() < deadline, "the copy after the first visit: %s" % kept)
+        time.sleep(0.2)
+    old_copy = next(iter(kept))
+    check(not any(name.startswith("graphics/course_") and name != "graphics/course_1.webp" for name in names),
+          "courses kept before their jumps: %s" % names)
+    close_page(run, first.page)
+
+    site.stop()
+    second = run.open_game()
+    second.to_selection()
+    second.key(" ")
+    second.wait_screen(INTRO)
+    deadline = time.monotonic() + 20 * SLOW
+    while not course_in_introduction(second.frame()):
+        check(time.monotonic() < deadline, "the introduction shows no course without the network")
+        time.sleep(0.1)
+    second.wait_screen(JUMP, 60)
+    second.passes_go_on(20)
+    close_page(run, second.page)
+
+    # A new build: another worker (another copy's name) and another page.
+    with open(os.path.join(run.web_build(), "sky_worker.js"), encoding="utf-8") as f:
+        worker = f.read()
+    new_copy = "skyplungers-" + "0123456789abcdef"
+    check(old_copy in worker and old_copy != new_copy, "the worker names no copy %s" % old_copy)
+    site.add_file("sky_worker.js", worker.replace(old_copy, new_copy).encode())
+    with open(os.path.join(run.web_build(), "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    site.add_file("index.html", page.replace("<title>", '<meta name="sky-build" content="new">\n<title>', 1).encode())
+    site.start_again()
+    newer = "!!document.querySelector('meta[name=sky-build]')"
+    third = run.open_game()
+    check(not third.page.evaluate(newer), "the visit after the new build was put up plays it at once")
+    deadline = time.monotonic() + 60 * SLOW
+    while not third.page.evaluate("navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting))",
+                                  await_promise=True):
+        check(time.monotonic() < deadline, "the new build's worker was not installed")
+        time.sleep(0.2)
+    close_page(run, third.page)
+    # The new worker takes over once no page of the old build is open, a
+    # moment after the last one closes.
+    for attempt in range(10):
+        time.sleep(1)
+        fourth = run.open_game()
+        if fourth.page.evaluate(newer):
+            break
+        check(attempt < 9, "the visits after that do not play the new build")
+        close_page(run, fourth.page)
+    fourth.wait_screen(TITLE, 60)
+    kept = copies(fourth.page)
+    check(list(kept) == [new_copy], "the copies after the new build: %s" % list(kept))
     no_page_errors(run)
 
 

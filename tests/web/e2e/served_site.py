@@ -54,26 +54,40 @@ class Site:
         self.port = None
         self._start()
 
+    def _serve(self, port):
+        """True once a server answers on `port`."""
+        self.process = subprocess.Popen(
+            [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", str(port), "--directory", self.root],
+            stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline and self.process.poll() is None:
+            if answers(port):
+                self.port = port
+                return True
+            time.sleep(0.05)
+        self.stop()
+        return False
+
     def _start(self):
         for port in ports():
-            if not port_is_free(port):
-                continue
-            self.process = subprocess.Popen(
-                [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", str(port),
-                 "--directory", self.root],
-                stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
-            deadline = time.monotonic() + 15
-            while time.monotonic() < deadline and self.process.poll() is None:
-                if answers(port):
-                    self.port = port
-                    return
-                time.sleep(0.05)
-            self.stop()  # taken in the meantime, or it did not come up: the next one
+            if port_is_free(port) and self._serve(port):
+                return
+            # taken in the meantime, or it did not come up: the next one
         raise RuntimeError("no free port in %s for the page's server" % os.environ.get(
             "SKY_E2E_PORTS", DEFAULT_PORTS))
 
+    def start_again(self):
+        """The server back on the port it had (the page's origin), after stop()."""
+        if not self._serve(self.port):
+            raise RuntimeError("the page's server cannot take port %d again" % self.port)
+
     def add_file(self, name, data):
-        with open(os.path.join(self.root, name), "wb") as out:
+        """A file of the scenario's own, in place of the build's file of that name
+        (whose link goes first: the build itself is never written)."""
+        path = os.path.join(self.root, name)
+        if os.path.islink(path):
+            os.unlink(path)
+        with open(path, "wb") as out:
             out.write(data)
 
     def url(self, path=""):

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The browser version's end-to-end scenarios: the real page in a headless
-Chromium, served from 127.0.0.1, driven by keys, clicks, a stand-in gamepad,
-downloads and uploads, and checked through the page's test hooks
-(window.skyTest), its dialogs and its frames.
+Chromium or Firefox (driver.py), served from 127.0.0.1, driven by keys,
+clicks, a stand-in gamepad, downloads and uploads, and checked through the
+page's test hooks (window.skyTest), its dialogs and its frames.
 
 Usage: scenarios.py NAME --web-build DIR --source DIR --artefacts DIR
-                    [--desktop SKYPLUNGE] [--saved-game-check TOOL]
+                    [--browser chromium|firefox] [--desktop SKYPLUNGE] [--saved-game-check TOOL]
 Exit status 0 when the scenario holds. Every wait has a deadline; the
 browser, the server and the temporary folder go away whatever happens
 (E2E_KEEP=1 keeps the folder). A failure keeps a screenshot of the page and
@@ -24,7 +24,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import cdp  # noqa: E402
+from driver import BROWSERS, BrowserError, open_browser  # noqa: E402
 import hooks  # noqa: E402
 import images  # noqa: E402
 from desktop import Desktop, wait_for_frame  # noqa: E402
@@ -243,7 +243,7 @@ class Run:
 
     def browser(self):
         if not self._browser:
-            self._browser = self.stack.enter_context(cdp.Chromium(self.work))
+            self._browser = self.stack.enter_context(open_browser(self.args.browser, self.work))
         return self._browser
 
     def open_game(self, query="", gamepad=False):
@@ -256,24 +256,19 @@ class Run:
         return game
 
     def page_errors(self):
-        found = []
-        for event in self.browser().events("Runtime.exceptionThrown"):
-            details = event.get("exceptionDetails", {})
-            found.append(details.get("exception", {}).get("description") or details.get("text"))
-        return found
+        return self.browser().page_errors()
 
     def keep_evidence(self):
         for i, page in enumerate(self.pages):
-            stem = os.path.join(self.artefacts, "web-%s-%d" % (self.name, i))
+            stem = os.path.join(self.artefacts, "web-%s-%s-%d" % (self.args.browser, self.name, i))
             with contextlib.suppress(Exception):
                 page.screenshot(stem + "-page.png")
                 log("page kept: %s-page.png" % stem)
             with contextlib.suppress(Exception):
                 images.write_png(stem + "-frame.png", Game(self, page).frame())
         if self._browser:
-            for event in self._browser.events("Runtime.consoleAPICalled")[-30:]:
-                args = " ".join(str(a.get("value", a.get("description", ""))) for a in event.get("args", []))
-                log("console.%s: %s" % (event.get("type"), args))
+            for line in self._browser.console_lines()[-30:]:
+                log("console.%s" % line)
             for error in self.page_errors():
                 log("page error: %s" % error)
 
@@ -319,6 +314,12 @@ def driver(run):
                    ["keydown", "ArrowDown", False], ["keyup", "ArrowDown", False]],
           "the key log: %s" % seen)
     check(page.evaluate("location.href").endswith("index.html"), "the page went elsewhere")
+    # Before the download: Firefox's downloads panel takes the focus for real.
+    blurs = page.evaluate("window.seen.blur")
+    page.evaluate(hooks.BLUR_WINDOW)
+    lost = page.evaluate("[window.seen.blur, document.hasFocus()]")
+    check(lost == [blurs + 1, False], "the lost focus: %s" % lost)
+    check(page.evaluate(hooks.FOCUS_WINDOW) is True, "the focus came back")
 
     mark = browser.event_mark()
     page.key("x")
@@ -347,11 +348,6 @@ def driver(run):
     check(page.evaluate(hooks.HIDE_TAB) is True, "the tab did not hide")
     check(page.evaluate(hooks.SHOW_TAB) is True, "the tab did not show again")
     check(page.evaluate("window.seen.visibility") == ["hidden", "visible"], "visibility changes")
-    blurs = page.evaluate("window.seen.blur")
-    page.evaluate(hooks.BLUR_WINDOW)
-    lost = page.evaluate("[window.seen.blur, document.hasFocus()]")
-    check(lost == [blurs + 1, False], "the lost focus: %s" % lost)
-    check(page.evaluate(hooks.FOCUS_WINDOW) is True, "the focus came back")
     no_page_errors(run)
 
 
@@ -478,7 +474,7 @@ def save_download(game):
     game.key("F5")
     # The page may ask for a file name first.
     deadline = time.monotonic() + 10 * SLOW
-    while not browser.events("Browser.downloadWillBegin")[mark:] and time.monotonic() < deadline:
+    while not browser.download_started(mark) and time.monotonic() < deadline:
         if game.open_box() == "file":
             game.answer_box("file", "ok")
         time.sleep(0.1)
@@ -495,7 +491,7 @@ def upload(game, path):
     game.wait_box("file")
     try:
         game.page.answer_file_chooser(path, since=mark, timeout=3)
-    except cdp.BrowserError:
+    except BrowserError:
         mark = browser.event_mark()
         game.page.click("dialog[data-box=file][open] input[type=file]")
         game.page.answer_file_chooser(path, since=mark, timeout=10 * SLOW)
@@ -719,6 +715,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("name", choices=sorted(SCENARIOS))
     parser.add_argument("--web-build")
+    parser.add_argument("--browser", choices=BROWSERS, default="chromium")
     parser.add_argument("--source", default=os.path.normpath(os.path.join(HERE, "..", "..", "..")))
     parser.add_argument("--artefacts", default=os.path.join(tempfile.gettempdir(), "sky-web-e2e-artefacts"))
     parser.add_argument("--desktop")

@@ -16,6 +16,7 @@
   const DB_STORE = 'files';
   const UPLOADS = '/uploads/';
   const REPLAY_KEY = 'skyplungers.replay';
+  const KEEP_ANSWER_KEY = 'skyplungers.keepFiles';
 
   const $ = (selector) => document.querySelector(selector);
   const params = new URLSearchParams(location.search);
@@ -391,7 +392,6 @@
         at.continue();
       };
       cursor.onerror = storageUnavailable;
-      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     };
   }
   function storageUnavailable() {
@@ -443,6 +443,7 @@
       return id;
     }
     let kept = bytes;
+    let beaten = false;   // a score the player made, better than the one kept
     let transaction;
     try {
       transaction = database.transaction(DB_STORE, 'readwrite');
@@ -456,6 +457,7 @@
       reading.onsuccess = () => {
         const stored = reading.result ? new Uint8Array(reading.result) : null;
         if (stored && storedScore(stored) > storedScore(bytes)) { kept = stored; return; }
+        beaten = stored !== null && storedScore(bytes) > storedScore(stored);
         store.put(bytes.buffer, path);
       };
     } else {
@@ -464,6 +466,7 @@
     transaction.oncomplete = () => {
       files.set(path, { bytes: kept, size: kept.length });
       requests.set(id, REQUEST.Done);
+      if (beaten) askToKeepFiles();
     };
     transaction.onabort = () => {
       requests.set(id, failedState(transaction.error));
@@ -473,6 +476,27 @@
       }
     };
     return id;
+  }
+
+  // The browser may clear a page's files when its disk runs short, unless the
+  // player lets the page keep them. Asked once there is something worth
+  // keeping (the first high score the player makes, not the first copy of
+  // the game's own), and never again once the player has answered: a
+  // browser that asks in a bar of its own would otherwise ask at every load.
+  // The answer is kept beside the files.
+  let keepAsked = false;
+  function askToKeepFiles() {
+    if (keepAsked || !navigator.storage || !navigator.storage.persist) return;
+    keepAsked = true;
+    if (keptAnswer() !== null) return;
+    navigator.storage.persisted().then((kept) => kept || navigator.storage.persist())
+      .then((kept) => rememberKeepAnswer(kept), () => {});
+  }
+  function keptAnswer() {
+    try { return localStorage.getItem(KEEP_ANSWER_KEY); } catch (error) { return null; }
+  }
+  function rememberKeepAnswer(kept) {
+    try { localStorage.setItem(KEEP_ANSWER_KEY, kept ? 'kept' : 'refused'); } catch (error) { /* asked again next time */ }
   }
 
   function fileRemove(path) {
@@ -489,6 +513,25 @@
     return id;
   }
 
+  // Some browsers open a list of downloads that takes the keys from the page,
+  // and no page may take them back from the browser's own window (focusing
+  // the window or the picture is refused). A focus lost just after a
+  // download is handed over is that list: the page says how to get the keys
+  // back, until it has them again.
+  const DOWNLOAD_TAKES_KEYS_MS = 3000;
+  let downloadHandedAt = -Infinity;
+  const keysElsewhere = document.createElement('p');
+  keysElsewhere.id = 'keys-elsewhere';
+  keysElsewhere.className = 'notice';
+  keysElsewhere.hidden = true;
+  keysElsewhere.textContent = "The file is in the browser's downloads, which took the keys: " +
+    'press Escape or click the game to play on.';
+  $('#stage').appendChild(keysElsewhere);
+  window.addEventListener('blur', () => {
+    if (!document.hidden && performance.now() - downloadHandedAt < DOWNLOAD_TAKES_KEYS_MS) keysElsewhere.hidden = false;
+  });
+  window.addEventListener('focus', () => { keysElsewhere.hidden = true; });
+
   function download(name, bytes) {
     test.downloads.push({ name: name, bytes: toBase64(bytes) });
     const address = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
@@ -498,6 +541,7 @@
     document.body.appendChild(link);
     link.click();
     link.remove();
+    downloadHandedAt = performance.now();
     setTimeout(() => URL.revokeObjectURL(address), 60000);
   }
 

@@ -246,8 +246,8 @@ class Run:
             self._browser = self.stack.enter_context(open_browser(self.args.browser, self.work))
         return self._browser
 
-    def open_game(self, query="", gamepad=False):
-        scripts = [hooks.KEY_LOG] + ([hooks.GAMEPAD] if gamepad else [])
+    def open_game(self, query="", gamepad=False, scripts=()):
+        scripts = [hooks.KEY_LOG] + ([hooks.GAMEPAD] if gamepad else []) + list(scripts)
         page = self.browser().open_page(self.site().url("index.html" + query), before_scripts=scripts)
         page.intercept_file_chooser()
         self.pages.append(page)
@@ -432,13 +432,20 @@ def jump(run):
     no_page_errors(run)
 
 
+STORAGE_ASKS = "window.__skyStorageAsks"
+HIGH_SCORE_FILE = "'/player/hiscore.dat'"
+
+
 @scenario
 def high_score(run):
     """A failed landing with a better score asks for a name, which is still
-    there after a reload (stored before the game went on)."""
-    game = run.open_game()
+    there after a reload (stored before the game went on). The page asks the
+    browser to keep its files once, after that first high score, and not
+    again after a reload once the player has answered."""
+    game = run.open_game(scripts=[hooks.STORAGE_ASKS])
     game.wait_screen(TITLE, 60)
     first_title = game.frame()
+    check(game.page.evaluate(STORAGE_ASKS) == 0, "the page asked to keep its files at start-up")
     game.to_jump()
     check(game.wait_verdict() == "failed", "the landing without a parachute was not failed")
     game.wait_box("highscore", 60)
@@ -451,12 +458,21 @@ def high_score(run):
     game.passes_go_on(5)
     named_title = game.frame()
     check(images.differences(first_title, named_title)[0] > 0, "the title does not show the new holder")
+    check(game.page.evaluate(STORAGE_ASKS) == 1, "asked %s times to keep the files after the high score"
+          % game.page.evaluate(STORAGE_ASKS))
     game.page.reload()
     game.wait_ready()
     game.wait_screen(TITLE, 60)
     game.passes_go_on(5)
     count, first = images.differences(named_title, game.frame())
     check(count == 0, "after a reload the title differs in %d pixels (first %s)" % (count, first))
+    # A better score again, as the game would write it: the answer stands.
+    game.page.evaluate("(() => { const bytes = SkyPage.fileBytes(%s).slice(); bytes[0] += 1;"
+                       " window.__written = SkyPage.fileWrite(%s, bytes, true); })()"
+                       % (HIGH_SCORE_FILE, HIGH_SCORE_FILE))
+    game.page.wait_for("SkyPage.requestState(window.__written) === 1", 10 * SLOW, "the better score kept")
+    time.sleep(0.5)
+    check(game.page.evaluate(STORAGE_ASKS) == 0, "asked again to keep the files after a reload")
     no_page_errors(run)
 
 
@@ -501,6 +517,23 @@ def upload(game, path):
         game.answer_box("file", "ok")
 
 
+def keys_back_after_download(game):
+    """The keys reach the game after a download: the page keeps the focus,
+    or, where the browser's list of downloads took it (Firefox's does, and
+    no page may take it back), the page says how to get it back and drops
+    the note when the focus returns."""
+    note = "!document.getElementById('keys-elsewhere').hidden"
+    time.sleep(1)  # time for a list of downloads to open
+    if game.page.evaluate("document.hasFocus()"):
+        check(not game.page.evaluate(note), "a note about the keys, though the page has them")
+        return
+    log("the browser's downloads took the focus")
+    game.page.wait_for(note, 5 * SLOW, "the note saying how to get the keys back")
+    check(game.state()["paused"] or game.state()["gameState"] != JUMP, "the jump went on without the keys")
+    game.page.evaluate(hooks.FOCUS_WINDOW)
+    check(not game.page.evaluate(note), "the note stays once the page has the focus again")
+
+
 @scenario
 def saved_game(run):
     """Save during a jump gives a .spg download that the desktop's reader
@@ -519,6 +552,7 @@ def saved_game(run):
     check(fields["Sprite"] == "cor_fall", "saved sprite %s" % fields["Sprite"])
     kept = os.path.join(run.work, "kept.spg")
     shutil.copy(path, kept)
+    keys_back_after_download(game)
 
     game.page.reload()
     game.wait_ready()

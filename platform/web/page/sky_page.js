@@ -291,7 +291,13 @@
     input.oncancel = () => { ok.disabled = input.files.length === 0; };
     ok.onclick = take;
     dialog.querySelector('[data-answer=cancel]').onclick = () => onChosen('', null, 0);
-    dialog.oncancel = (event) => { event.preventDefault(); onChosen('', null, 0); };
+    // Escape on the box cancels it; the chooser's own cancel (which bubbles up
+    // from the file field) only leaves the box waiting for a choice.
+    dialog.oncancel = (event) => {
+      if (event.target !== dialog) return;
+      event.preventDefault();
+      onChosen('', null, 0);
+    };
     openModal(dialog, gameWaits);
     input.focus();
     try { input.click(); } catch (error) { /* the box's own button remains */ }

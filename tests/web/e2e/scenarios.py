@@ -655,7 +655,9 @@ def game_keys(run):
     game.wait_box("message")
     game.answer_box("message", "no")
     seen = game.page.evaluate(hooks.TAKE_KEYS)
-    downs = [(key, prevented) for kind, key, prevented in seen if kind == "keydown"]
+    # A modifier's own keydown (Firefox sends one, as a keyboard does) is no game key.
+    downs = [(key, prevented) for kind, key, prevented in seen
+             if kind == "keydown" and key not in ("Alt", "Control", "Shift", "Meta")]
     expected = [key for key, _ in GAME_KEYS] + ["x"]
     check([key for key, _ in downs] == expected, "keys the page saw: %s" % downs)
     not_prevented = [key for key, prevented in downs if not prevented]

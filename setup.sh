@@ -24,7 +24,7 @@ BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev 
 PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(xvfb libgl1-mesa-dri xdotool x11-utils xauth x11-apps imagemagick python3 libbenchmark-dev clang clang-format
                libclang-rt-14-dev "${PACKAGE_PACKAGES[@]}" appstream desktop-file-utils man-db groff-base openbox
-               chromium)
+               chromium firefox-esr python3-websockets)
 # The packages' checks (lintian) and the game on Wayland: Weston's headless
 # compositor and Qt's Wayland platform.
 TEST_PACKAGES+=(lintian weston qt6-wayland)

@@ -6,7 +6,7 @@
 # (no sleeps, real drawing), the running game's CPU share and peak memory
 # under a virtual X server, and the time to the first logo frame; it closes
 # with a table of each figure against its goal. The browser version's figures
-# (bench/web) use build-web and the desktop build made here.
+# (bench/web, in Chromium and Firefox) use build-web and the desktop build made here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,7 +36,8 @@ echo "== The jump at each client size, depth 24, each presentation path =="
 bash bench/present_cpu.sh "$BUILD/skyplunge" 3 2>/dev/null | tee "$OUT/present"
 
 echo "== The browser version (build-web; bash setup.sh --web builds it) =="
-python3 bench/web/web_figures.py build-web "$BUILD/skyplunge" | tee "$OUT/web" || true
+# The system's Python: Firefox's driver needs its websockets module (python3-websockets).
+/usr/bin/python3 bench/web/web_figures.py build-web "$BUILD/skyplunge" | tee "$OUT/web" || true
 
 echo "== Goals =="
 python3 bench/goals.py "$OUT/frames" "$OUT/session" "$OUT/first_frame" "$OUT/present" "$OUT/web"

@@ -20,6 +20,9 @@ Prints, one figure a line (bench/goals.py reads them):
     the desktop build, both replaying the same recording in this run;
   - the page's main-thread busy share during that jump (DevTools
     Performance.getMetrics TaskDuration over wall time).
+  - in a headless Firefox too: the first logo frame (median of 3) and the
+    median frame gap during the same jump, beside Chromium's and the
+    desktop's.
 Nothing here is a test: the machine is shared and its figures are noisy.
 """
 import ctypes
@@ -35,9 +38,9 @@ import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web", "e2e"))
-import cdp  # noqa: E402
 import images  # noqa: E402
 from desktop import Desktop  # noqa: E402
+from driver import BrowserError, open_browser  # noqa: E402
 from served_site import Site  # noqa: E402
 
 RECORDING = os.path.join(HERE, "jump.rec")
@@ -87,20 +90,20 @@ def gzip_size(path):
         return len(gzip.compress(f.read(), 9))
 
 
-def fresh_page(work, site, query=""):
-    browser = cdp.Chromium(tempfile.mkdtemp(dir=work))
+def fresh_page(work, site, query="", kind="chromium"):
+    browser = open_browser(kind, tempfile.mkdtemp(dir=work))
     page = browser.open_page(site.url("index.html" + query), before_scripts=[TIMING], wait_load=False)
     return browser, page
 
 
-def first_logo(work, site):
+def first_logo(work, site, kind="chromium"):
     """(ms from navigation to the first logo frame, the files fetched until then)."""
-    browser, page = fresh_page(work, site)
+    browser, page = fresh_page(work, site, kind=kind)
     try:
         deadline = time.monotonic() + 30
         while not page.evaluate("window.__readyAt"):
             if time.monotonic() > deadline:
-                raise cdp.BrowserError("no logo frame within 30 s")
+                raise BrowserError("no logo frame within 30 s")
             page.evaluate("(document.querySelector('dialog[open] [data-answer=ok]') || {click() {}}).click()")
             time.sleep(0.01)
         ready = page.evaluate("window.__readyAt - window.__boxMs")
@@ -185,11 +188,14 @@ def site_path(site, url):
     return os.path.join(site.root, urllib.parse.unquote(path))
 
 
-def page_jump(work, site):
-    """Median frame gap (ms) and main-thread busy share (%) during the recorded jump."""
-    browser, page = fresh_page(work, site, "?replay=jump.rec")
+def page_jump(work, site, kind="chromium"):
+    """Median frame gap (ms) and main-thread busy share (% of a core, Chromium
+    only; None in Firefox) during the recorded jump."""
+    browser, page = fresh_page(work, site, "?replay=jump.rec", kind)
     try:
-        page.command("Performance.enable", {"timeDomain": "timeTicks"})
+        chromium = kind == "chromium"
+        if chromium:
+            page.command("Performance.enable", {"timeDomain": "timeTicks"})
         page.wait_for("window.skyReady && skyTest.state().gameState === %d" % JUMP, 90, "the jump")
         time.sleep(1)  # past the first frames, which load the course
 
@@ -197,10 +203,10 @@ def page_jump(work, site):
             metrics = page.command("Performance.getMetrics")["metrics"]
             return {m["name"]: m["value"] for m in metrics}["TaskDuration"]
 
-        start_busy, start_wall = task_seconds(), time.monotonic()
+        start_busy, start_wall = task_seconds() if chromium else 0, time.monotonic()
         start_mark = page.evaluate("window.__presents.length")
         time.sleep(5)
-        busy = 100 * (task_seconds() - start_busy) / (time.monotonic() - start_wall)
+        busy = 100 * (task_seconds() - start_busy) / (time.monotonic() - start_wall) if chromium else None
         times = page.evaluate("window.__presents.slice(%d)" % start_mark)
         still_jumping = page.evaluate("skyTest.state().gameState") == JUMP
         gaps = [b - a for a, b in zip(times, times[1:])]
@@ -272,6 +278,26 @@ def desktop_jump(work, binary):
         return (statistics.median(gaps) if gaps else None), len(gaps)
 
 
+def firefox_figures(work, site, chromium_gap, desktop_gap):
+    """The first logo frame and the jump's frame gap in a headless Firefox,
+    beside Chromium's and the desktop's of this run."""
+    try:
+        logos = [first_logo(work, site, "firefox")[0] for _ in range(3)]
+        gap, _, count, still = page_jump(work, site, "firefox")
+    except BrowserError as problem:
+        print("web firefox: not measured (%s)" % problem)
+        return
+    print("web firefox first logo frame: %.0f ms after navigation (median of %s)" % (
+        statistics.median(logos), ", ".join("%.0f" % ms for ms in logos)))
+    if gap is None or desktop_gap is None:
+        print("web firefox jump frame gap: not measured (page %s, desktop %s)" % (gap, desktop_gap))
+        return
+    print("web firefox jump frame gap: %.1f ms median over %d frames; chromium %s ms; desktop %.1f ms; "
+          "difference %.1f ms%s" % (gap, count, "-" if chromium_gap is None else "%.1f" % chromium_gap,
+                                    desktop_gap, abs(gap - desktop_gap),
+                                    "" if still else " (the jump ended while measured)"))
+
+
 def main():
     build, desktop_binary = sys.argv[1], sys.argv[2]
     for needed in ("index.html", "skyplunge.js", "skyplunge.wasm"):
@@ -313,6 +339,7 @@ def main():
                   "difference %.1f ms%s" % (gap, count, desktop_gap, desktop_count, abs(gap - desktop_gap),
                                             "" if still else " (the jump ended while measured)"))
         print("web main thread during a jump: %.1f %% of a core" % busy)
+        firefox_figures(work, site, gap, desktop_gap)
     shutil.rmtree(work, ignore_errors=True)
     return 0
 

@@ -16,6 +16,7 @@
   const DB_STORE = 'files';
   const UPLOADS = '/uploads/';
   const REPLAY_KEY = 'skyplungers.replay';
+  const KEEP_ANSWER_KEY = 'skyplungers.keepFiles';
 
   const $ = (selector) => document.querySelector(selector);
   const params = new URLSearchParams(location.search);
@@ -264,7 +265,13 @@
     input.oncancel = () => { ok.disabled = input.files.length === 0; };
     ok.onclick = take;
     dialog.querySelector('[data-answer=cancel]').onclick = () => onChosen('', null, 0);
-    dialog.oncancel = (event) => { event.preventDefault(); onChosen('', null, 0); };
+    // Escape on the box cancels it; the chooser's own cancel (which bubbles up
+    // from the file field) only leaves the box waiting for a choice.
+    dialog.oncancel = (event) => {
+      if (event.target !== dialog) return;
+      event.preventDefault();
+      onChosen('', null, 0);
+    };
     dialog.onkeydown = (event) => {
       if (event.key === 'Enter' && event.target === input && !ok.disabled) { event.preventDefault(); take(); }
     };
@@ -374,7 +381,6 @@
         at.continue();
       };
       cursor.onerror = storageUnavailable;
-      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     };
   }
   function storageUnavailable() {
@@ -448,6 +454,14 @@
     return id;
   }
 
+  const HIGH_SCORE_FILE = '/player/hiscore.dat';
+  // A high score file's score: its first record's integer.
+  function storedScore(bytes) {
+    if (!bytes || bytes.length < 2) return -32769;
+    const value = bytes[0] | (bytes[1] << 8);
+    return value >= 0x8000 ? value - 0x10000 : value;
+  }
+
   // The change is in memory once the browser has it on disk. With `expected`
   // ({bytes} or {bytes: null} for no file) the write is a compare-and-swap:
   // one transaction reads the stored file and writes only when it is still
@@ -461,6 +475,7 @@
       requests.set(id, REQUEST.Done);
       return id;
     }
+    let beaten = false;   // a score the player made, better than the one stored
     let transaction;
     try {
       transaction = database.transaction(DB_STORE, 'readwrite');
@@ -476,7 +491,9 @@
       reading.onsuccess = () => {
         stored = reading.result ? new Uint8Array(reading.result) : null;
         written = sameBytes(stored, expected.bytes);
-        if (written) store.put(bytes.buffer, path);
+        if (!written) return;
+        store.put(bytes.buffer, path);
+        beaten = path === HIGH_SCORE_FILE && stored !== null && storedScore(bytes) > storedScore(stored);
       };
     } else {
       store.put(bytes.buffer, path);
@@ -484,12 +501,34 @@
     transaction.oncomplete = () => {
       keepInMemory(path, written ? bytes : stored);
       requests.set(id, written ? REQUEST.Done : REQUEST.Changed);
+      if (beaten) askToKeepFiles();
     };
     transaction.onabort = () => {
       requests.set(id, failedState(transaction.error));
       tellIfFull(transaction.error);
     };
     return id;
+  }
+
+  // The browser may clear a page's files when its disk runs short, unless the
+  // player lets the page keep them. Asked once there is something worth
+  // keeping (the first high score the player makes, not the first copy of
+  // the game's own), and never again once the player has answered: a
+  // browser that asks in a bar of its own would otherwise ask at every load.
+  // The answer is kept beside the files.
+  let keepAsked = false;
+  function askToKeepFiles() {
+    if (keepAsked || !navigator.storage || !navigator.storage.persist) return;
+    keepAsked = true;
+    if (keptAnswer() !== null) return;
+    navigator.storage.persisted().then((kept) => kept || navigator.storage.persist())
+      .then((kept) => rememberKeepAnswer(kept), () => {});
+  }
+  function keptAnswer() {
+    try { return localStorage.getItem(KEEP_ANSWER_KEY); } catch (error) { return null; }
+  }
+  function rememberKeepAnswer(kept) {
+    try { localStorage.setItem(KEEP_ANSWER_KEY, kept ? 'kept' : 'refused'); } catch (error) { /* asked again next time */ }
   }
 
   function fileRemove(path) {
@@ -506,6 +545,25 @@
     return id;
   }
 
+  // Some browsers open a list of downloads that takes the keys from the page,
+  // and no page may take them back from the browser's own window (focusing
+  // the window or the picture is refused). A focus lost just after a
+  // download is handed over is that list: the page says how to get the keys
+  // back, until it has them again.
+  const DOWNLOAD_TAKES_KEYS_MS = 3000;
+  let downloadHandedAt = -Infinity;
+  const keysElsewhere = document.createElement('p');
+  keysElsewhere.id = 'keys-elsewhere';
+  keysElsewhere.className = 'notice';
+  keysElsewhere.hidden = true;
+  keysElsewhere.textContent = "The file is in the browser's downloads, which took the keys: " +
+    'press Escape or click the game to play on.';
+  $('#stage').appendChild(keysElsewhere);
+  window.addEventListener('blur', () => {
+    if (!document.hidden && performance.now() - downloadHandedAt < DOWNLOAD_TAKES_KEYS_MS) keysElsewhere.hidden = false;
+  });
+  window.addEventListener('focus', () => { keysElsewhere.hidden = true; });
+
   function download(name, bytes) {
     test.downloads.push({ name: name, bytes: toBase64(bytes) });
     const address = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
@@ -515,6 +573,7 @@
     document.body.appendChild(link);
     link.click();
     link.remove();
+    downloadHandedAt = performance.now();
     setTimeout(() => URL.revokeObjectURL(address), 60000);
   }
 

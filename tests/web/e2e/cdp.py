@@ -20,9 +20,8 @@ import tempfile
 import threading
 import time
 
-
-class BrowserError(Exception):
-    pass
+import driver
+from driver import BrowserError
 
 
 # Keys by their DOM name: (code, Windows virtual key, text typed).
@@ -53,8 +52,10 @@ def _above_nine(fd):
     return high
 
 
-class Chromium:
+class Chromium(driver.Browser):
     """One browser process with a private profile, ended by close()."""
+
+    name = "chromium"
 
     def __init__(self, work_dir, width=800, height=600, extra_args=()):
         self.work_dir = work_dir
@@ -94,12 +95,6 @@ class Chromium:
         self.command("Browser.getVersion", timeout=60)
         self.command("Browser.setDownloadBehavior", {
             "behavior": "allowAndName", "downloadPath": self.downloads, "eventsEnabled": True})
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     # --- the pipe ---------------------------------------------------------
 
@@ -203,6 +198,21 @@ class Chromium:
         page.navigate(url, wait_load=wait_load)
         return page
 
+    def download_started(self, since):
+        return bool(self.events("Browser.downloadWillBegin")[since:])
+
+    def page_errors(self):
+        found = []
+        for event in self.events("Runtime.exceptionThrown"):
+            details = event.get("exceptionDetails", {})
+            found.append(details.get("exception", {}).get("description") or details.get("text"))
+        return found
+
+    def console_lines(self):
+        return ["%s: %s" % (event.get("type"), " ".join(str(a.get("value", a.get("description", "")))
+                                                          for a in event.get("args", [])))
+                for event in self.events("Runtime.consoleAPICalled")]
+
     def wait_download(self, timeout=30, since=0):
         """(suggested name, path) of the next download finished after `since`."""
         begun = self.wait_event("Browser.downloadWillBegin", timeout=timeout, since=since)
@@ -231,7 +241,7 @@ class Chromium:
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
-class Page:
+class Page(driver.Page):
     """One tab of the browser, reached through its flat session."""
 
     def __init__(self, browser, target, session):
@@ -270,18 +280,6 @@ class Page:
             raise BrowserError("%s: %s" % (expression[:80], text))
         return result["result"].get("value")
 
-    def wait_for(self, expression, timeout, what, interval=0.05):
-        """Polls until the expression is truthy; returns its value."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() >= deadline:
-                raise BrowserError("timed out after %gs waiting for %s (%s was %r)"
-                                   % (timeout, what, expression, value))
-            time.sleep(interval)
-
     # --- input ------------------------------------------------------------
 
     def key_event(self, kind, key, modifiers=()):
@@ -296,25 +294,13 @@ class Page:
             params["unmodifiedText"] = text
         self.command("Input.dispatchKeyEvent", params)
 
-    def key(self, key, modifiers=()):
-        """A tap: pressed and let go."""
-        self.key_event("keyDown", key, modifiers)
-        self.key_event("keyUp", key, modifiers)
-
     def type_text(self, text):
         for char in text:
             self.command("Input.insertText", {"text": char})
 
-    def click(self, selector):
-        """Clicks the middle of the element the selector finds, as a mouse would."""
-        box = self.evaluate("(() => { const e = document.querySelector(%s); if (!e) return null;"
-                            " const r = e.getBoundingClientRect();"
-                            " return [r.left + r.width / 2, r.top + r.height / 2]; })()"
-                            % json.dumps(selector))
-        if not box:
-            raise BrowserError("nothing to click: " + selector)
+    def click_at(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
-            self.command("Input.dispatchMouseEvent", {"type": kind, "x": box[0], "y": box[1],
+            self.command("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
                                                       "button": "left", "clickCount": 1})
 
     # --- files --------------------------------------------------------------

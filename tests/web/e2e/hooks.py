@@ -74,3 +74,13 @@ FOCUS_WINDOW = """(() => {
   window.dispatchEvent(new Event('focus'));
   return document.hasFocus();
 })()"""
+
+# The player's answer when the page asks to keep its files for good: yes,
+# each question counted. The browser's own question never shows.
+STORAGE_ASKS = """
+window.__skyStorageAsks = 0;
+if (window.StorageManager) {
+  StorageManager.prototype.persist = function () { window.__skyStorageAsks += 1; return Promise.resolve(true); };
+  StorageManager.prototype.persisted = function () { return Promise.resolve(false); };
+}
+"""

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The browser version's end-to-end scenarios: the real page in a headless
-Chromium, served from 127.0.0.1, driven by keys, clicks, a stand-in gamepad,
-downloads and uploads, and checked through the page's test hooks
-(window.skyTest), its dialogs and its frames.
+Chromium or Firefox (driver.py), served from 127.0.0.1, driven by keys,
+clicks, a stand-in gamepad, downloads and uploads, and checked through the
+page's test hooks (window.skyTest), its dialogs and its frames.
 
 Usage: scenarios.py NAME --web-build DIR --source DIR --artefacts DIR
-                    [--desktop SKYPLUNGE] [--saved-game-check TOOL]
+                    [--browser chromium|firefox] [--desktop SKYPLUNGE] [--saved-game-check TOOL]
 Exit status 0 when the scenario holds. Every wait has a deadline; the
 browser, the server and the temporary folder go away whatever happens
 (E2E_KEEP=1 keeps the folder). A failure keeps a screenshot of the page and
@@ -25,7 +25,7 @@ import time
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import cdp  # noqa: E402
+from driver import BROWSERS, BrowserError, open_browser  # noqa: E402
 import hooks  # noqa: E402
 import images  # noqa: E402
 from desktop import Desktop, wait_for_frame  # noqa: E402
@@ -274,11 +274,11 @@ class Run:
 
     def browser(self):
         if not self._browser:
-            self._browser = self.stack.enter_context(cdp.Chromium(self.work))
+            self._browser = self.stack.enter_context(open_browser(self.args.browser, self.work))
         return self._browser
 
-    def open_game(self, query="", gamepad=False):
-        scripts = [hooks.KEY_LOG] + ([hooks.GAMEPAD] if gamepad else [])
+    def open_game(self, query="", gamepad=False, scripts=()):
+        scripts = [hooks.KEY_LOG] + ([hooks.GAMEPAD] if gamepad else []) + list(scripts)
         page = self.browser().open_page(self.site().url("index.html" + query), before_scripts=scripts)
         page.intercept_file_chooser()
         self.pages.append(page)
@@ -287,24 +287,19 @@ class Run:
         return game
 
     def page_errors(self):
-        found = []
-        for event in self.browser().events("Runtime.exceptionThrown"):
-            details = event.get("exceptionDetails", {})
-            found.append(details.get("exception", {}).get("description") or details.get("text"))
-        return found
+        return self.browser().page_errors()
 
     def keep_evidence(self):
         for i, page in enumerate(self.pages):
-            stem = os.path.join(self.artefacts, "web-%s-%d" % (self.name, i))
+            stem = os.path.join(self.artefacts, "web-%s-%s-%d" % (self.args.browser, self.name, i))
             with contextlib.suppress(Exception):
                 page.screenshot(stem + "-page.png")
                 log("page kept: %s-page.png" % stem)
             with contextlib.suppress(Exception):
                 images.write_png(stem + "-frame.png", Game(self, page).frame())
         if self._browser:
-            for event in self._browser.events("Runtime.consoleAPICalled")[-30:]:
-                args = " ".join(str(a.get("value", a.get("description", ""))) for a in event.get("args", []))
-                log("console.%s: %s" % (event.get("type"), args))
+            for line in self._browser.console_lines()[-30:]:
+                log("console.%s" % line)
             for error in self.page_errors():
                 log("page error: %s" % error)
 
@@ -350,6 +345,12 @@ def driver(run):
                    ["keydown", "ArrowDown", False], ["keyup", "ArrowDown", False]],
           "the key log: %s" % seen)
     check(page.evaluate("location.href").endswith("index.html"), "the page went elsewhere")
+    # Before the download: Firefox's downloads panel takes the focus for real.
+    blurs = page.evaluate("window.seen.blur")
+    page.evaluate(hooks.BLUR_WINDOW)
+    lost = page.evaluate("[window.seen.blur, document.hasFocus()]")
+    check(lost == [blurs + 1, False], "the lost focus: %s" % lost)
+    check(page.evaluate(hooks.FOCUS_WINDOW) is True, "the focus came back")
 
     mark = browser.event_mark()
     page.key("x")
@@ -378,11 +379,6 @@ def driver(run):
     check(page.evaluate(hooks.HIDE_TAB) is True, "the tab did not hide")
     check(page.evaluate(hooks.SHOW_TAB) is True, "the tab did not show again")
     check(page.evaluate("window.seen.visibility") == ["hidden", "visible"], "visibility changes")
-    blurs = page.evaluate("window.seen.blur")
-    page.evaluate(hooks.BLUR_WINDOW)
-    lost = page.evaluate("[window.seen.blur, document.hasFocus()]")
-    check(lost == [blurs + 1, False], "the lost focus: %s" % lost)
-    check(page.evaluate(hooks.FOCUS_WINDOW) is True, "the focus came back")
     no_page_errors(run)
 
 
@@ -468,13 +464,20 @@ def jump(run):
     no_page_errors(run)
 
 
+STORAGE_ASKS = "window.__skyStorageAsks"
+HIGH_SCORE_FILE = "'/player/hiscore.dat'"
+
+
 @scenario
 def high_score(run):
     """A failed landing with a better score asks for a name, which is still
-    there after a reload (stored before the game went on)."""
-    game = run.open_game()
+    there after a reload (stored before the game went on). The page asks the
+    browser to keep its files once, after that first high score, and not
+    again after a reload once the player has answered."""
+    game = run.open_game(scripts=[hooks.STORAGE_ASKS])
     game.wait_screen(TITLE, 60)
     first_title = game.frame()
+    check(game.page.evaluate(STORAGE_ASKS) == 0, "the page asked to keep its files at start-up")
     game.to_jump()
     check(game.wait_verdict() == "failed", "the landing without a parachute was not failed")
     game.wait_box("highscore", 60)
@@ -490,12 +493,21 @@ def high_score(run):
     game.passes_go_on(5)
     named_title = game.frame()
     check(images.differences(first_title, named_title)[0] > 0, "the title does not show the new holder")
+    check(game.page.evaluate(STORAGE_ASKS) == 1, "asked %s times to keep the files after the high score"
+          % game.page.evaluate(STORAGE_ASKS))
     game.page.reload()
     game.wait_ready()
     game.wait_screen(TITLE, 60)
     game.passes_go_on(5)
     count, first = images.differences(named_title, game.frame())
     check(count == 0, "after a reload the title differs in %d pixels (first %s)" % (count, first))
+    # A better score again, as the game would write it: the answer stands.
+    game.page.evaluate("(() => { const bytes = SkyPage.fileBytes(%s).slice(); bytes[0] += 1;"
+                       " window.__written = SkyPage.fileWrite(%s, bytes, true); })()"
+                       % (HIGH_SCORE_FILE, HIGH_SCORE_FILE))
+    game.page.wait_for("SkyPage.requestState(window.__written) === 1", 10 * SLOW, "the better score kept")
+    time.sleep(0.5)
+    check(game.page.evaluate(STORAGE_ASKS) == 0, "asked again to keep the files after a reload")
     no_page_errors(run)
 
 
@@ -758,7 +770,7 @@ def save_download(game):
     game.key("F5")
     # The page may ask for a file name first.
     deadline = time.monotonic() + 10 * SLOW
-    while not browser.events("Browser.downloadWillBegin")[mark:] and time.monotonic() < deadline:
+    while not browser.download_started(mark) and time.monotonic() < deadline:
         if game.open_box() == "file":
             game.answer_box("file", "ok")
         time.sleep(0.1)
@@ -775,7 +787,7 @@ def upload(game, path):
     game.wait_box("file")
     try:
         game.page.answer_file_chooser(path, since=mark, timeout=3)
-    except cdp.BrowserError:
+    except BrowserError:
         mark = browser.event_mark()
         game.page.click("dialog[data-box=file][open] input[type=file]")
         game.page.answer_file_chooser(path, since=mark, timeout=10 * SLOW)
@@ -783,6 +795,23 @@ def upload(game, path):
     game.page.wait_for("!%s || !%s.disabled" % (ok, ok), 10 * SLOW, "the file taken")
     if game.page.evaluate("!!" + ok):
         game.answer_box("file", "ok")
+
+
+def keys_back_after_download(game):
+    """The keys reach the game after a download: the page keeps the focus,
+    or, where the browser's list of downloads took it (Firefox's does, and
+    no page may take it back), the page says how to get it back and drops
+    the note when the focus returns."""
+    note = "!document.getElementById('keys-elsewhere').hidden"
+    time.sleep(1)  # time for a list of downloads to open
+    if game.page.evaluate("document.hasFocus()"):
+        check(not game.page.evaluate(note), "a note about the keys, though the page has them")
+        return
+    log("the browser's downloads took the focus")
+    game.page.wait_for(note, 5 * SLOW, "the note saying how to get the keys back")
+    check(game.state()["paused"] or game.state()["gameState"] != JUMP, "the jump went on without the keys")
+    game.page.evaluate(hooks.FOCUS_WINDOW)
+    check(not game.page.evaluate(note), "the note stays once the page has the focus again")
 
 
 @scenario
@@ -803,6 +832,7 @@ def saved_game(run):
     check(fields["Sprite"] == "cor_fall", "saved sprite %s" % fields["Sprite"])
     kept = os.path.join(run.work, "kept.spg")
     shutil.copy(path, kept)
+    keys_back_after_download(game)
 
     game.page.reload()
     game.wait_ready()
@@ -905,7 +935,9 @@ def game_keys(run):
     game.wait_box("message")
     game.answer_box("message", "no")
     seen = game.page.evaluate(hooks.TAKE_KEYS)
-    downs = [(key, prevented) for kind, key, prevented in seen if kind == "keydown"]
+    # A modifier's own keydown (Firefox sends one, as a keyboard does) is no game key.
+    downs = [(key, prevented) for kind, key, prevented in seen
+             if kind == "keydown" and key not in ("Alt", "Control", "Shift", "Meta")]
     expected = [key for key, _ in GAME_KEYS] + ["x"]
     check([key for key, _ in downs] == expected, "keys the page saw: %s" % downs)
     not_prevented = [key for key, prevented in downs if not prevented]
@@ -1287,6 +1319,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("name", choices=sorted(SCENARIOS))
     parser.add_argument("--web-build")
+    parser.add_argument("--browser", choices=BROWSERS, default="chromium")
     parser.add_argument("--source", default=os.path.normpath(os.path.join(HERE, "..", "..", "..")))
     parser.add_argument("--artefacts", default=os.path.join(tempfile.gettempdir(), "sky-web-e2e-artefacts"))
     parser.add_argument("--desktop")

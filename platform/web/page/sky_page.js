@@ -35,6 +35,7 @@
   test.pendingUpload = null;
   test.state = function () { return JSON.parse(UTF8ToString(Module._sky_test_state())); };
   test.uploadNext = function (name, base64) { test.pendingUpload = { name: name, bytes: fromBase64(base64) }; };
+  test.soundState = function () { return audio.context ? audio.context.state : 'none'; };
   window.skyTest = test;
   window.skyReady = false;
 

@@ -13,7 +13,8 @@ Prints, one figure a line (bench/goals.py reads them):
   - the median gap between presented frames during a jump in the page and in
     the desktop build, both replaying the same recording in this run;
   - the page's main-thread busy share during that jump (DevTools
-    Performance.getMetrics TaskDuration over wall time).
+    Performance.getMetrics TaskDuration over wall time), and again on an
+    emulated phone of 390 x 844 CSS pixels with the touch controls shown.
 Nothing here is a test: the machine is shared and its figures are noisy.
 """
 import ctypes
@@ -80,9 +81,9 @@ def gzip_size(path):
         return len(gzip.compress(f.read(), 9))
 
 
-def fresh_page(work, site, query=""):
+def fresh_page(work, site, query="", phone=None):
     browser = cdp.Chromium(tempfile.mkdtemp(dir=work))
-    page = browser.open_page(site.url("index.html" + query), before_scripts=[TIMING], wait_load=False)
+    page = browser.open_page(site.url("index.html" + query), before_scripts=[TIMING], wait_load=False, phone=phone)
     return browser, page
 
 
@@ -110,10 +111,12 @@ def site_path(site, url):
     return os.path.join(site.root, urllib.parse.unquote(path))
 
 
-def page_jump(work, site):
+def page_jump(work, site, phone=None):
     """Median frame gap (ms) and main-thread busy share (%) during the recorded jump."""
-    browser, page = fresh_page(work, site, "?replay=jump.rec")
+    browser, page = fresh_page(work, site, "?replay=jump.rec", phone)
     try:
+        if phone:
+            page.wait_for("document.body.classList.contains('touch')", 30, "the touch controls")
         page.command("Performance.enable", {"timeDomain": "timeTicks"})
         page.wait_for("window.skyReady && skyTest.state().gameState === %d" % JUMP, 90, "the jump")
         time.sleep(1)  # past the first frames, which load the course
@@ -230,6 +233,9 @@ def main():
                   "difference %.1f ms%s" % (gap, count, desktop_gap, desktop_count, abs(gap - desktop_gap),
                                             "" if still else " (the jump ended while measured)"))
         print("web main thread during a jump: %.1f %% of a core" % busy)
+        _, touch_busy, _, touch_still = page_jump(work, site, phone=(390, 844))
+        print("web main thread during a jump with touch controls at 390x844: %.1f %% of a core%s" % (
+            touch_busy, "" if touch_still else " (the jump ended while measured)"))
     shutil.rmtree(work, ignore_errors=True)
     return 0
 

@@ -159,6 +159,7 @@
 
   function modalOpen() { return document.querySelector('dialog[open][data-modal]') !== null; }
   function inDialog(target) { return target && target.closest && target.closest('dialog') !== null; }
+  function isTextField(target) { return !!target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA'); }
 
   function toggleFullScreen() {
     if (document.fullscreenElement) {
@@ -194,7 +195,6 @@
     const code = virtualKey(event);
     if (code && document.hasFocus()) holdKey(code, 'keyboard');
   });
-  function isTextField(target) { return !!target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA'); }
   // A release counts wherever it goes, so that no key stays down for ever.
   window.addEventListener('keyup', (event) => {
     if (GAME_KEYS.has(event.code) && !inDialog(event.target)) event.preventDefault();
@@ -224,9 +224,8 @@
     letGoKeysOf: letGoKeysOf,
     command: function (name) { closeMenus(); menuCommand(name); },
     noteInputDevice: noteInputDevice,
-    inputDevice: function () { return inputDevice; },
     watchInputDevice: function (watcher) { inputDeviceWatchers.push(watcher); },
-    anyPad: function () { return anyPad(); },
+    anyPad: anyPad,
   };
 
   // ---- Boxes ------------------------------------------------------------------

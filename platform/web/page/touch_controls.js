@@ -51,6 +51,8 @@
   const stage = document.getElementById('stage');
   stage.after(pad, buttons);
 
+  let shown = false;   // whether the controls show
+
   // ---- Fingers ------------------------------------------------------------------------
   const fingers = new Map();   // touch identifier -> the keys it holds
   function holder(id) { return 'touch:' + id; }
@@ -125,28 +127,6 @@
     attributeFilter: ['disabled', 'aria-checked'] });
   followMenu();
 
-  // ---- Shown with touch, hidden with a key or a pad -------------------------------------
-  let shown = false;
-  function show(on) {
-    if (on === shown) return;
-    shown = on;
-    pad.hidden = !on;
-    buttons.hidden = !on;
-    document.body.classList.toggle('touch', on);
-    if (!on) letGoEverything();
-    keepNameBoxInSight();
-  }
-  window.addEventListener('touchstart', () => {
-    input.noteInputDevice('touch');
-    show(true);
-  }, { capture: true, passive: true });
-  input.watchInputDevice((kind) => { if (kind !== 'touch') show(false); });
-  window.addEventListener('gamepadconnected', () => show(false));
-  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches && !input.anyPad()) {
-    input.noteInputDevice('touch');
-    show(true);
-  }
-
   // ---- The name box above the device's keyboard ------------------------------------------
   // A phone's keyboard covers the bottom of the page and shrinks only the
   // visual viewport: the box is centred in what is left in sight.
@@ -174,4 +154,25 @@
     window.visualViewport.addEventListener('resize', keepNameBoxInSight);
     window.visualViewport.addEventListener('scroll', keepNameBoxInSight);
   }
+  // ---- Shown with touch, hidden with a key or a pad -------------------------------------
+  function show(on) {
+    if (on === shown) return;
+    shown = on;
+    pad.hidden = !on;
+    buttons.hidden = !on;
+    document.body.classList.toggle('touch', on);
+    if (!on) letGoEverything();
+    keepNameBoxInSight();
+  }
+  window.addEventListener('touchstart', () => {
+    input.noteInputDevice('touch');
+    show(true);
+  }, { capture: true, passive: true });
+  input.watchInputDevice((kind) => { if (kind !== 'touch') show(false); });
+  window.addEventListener('gamepadconnected', () => show(false));
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches && !input.anyPad()) {
+    input.noteInputDevice('touch');
+    show(true);
+  }
+
 })();

@@ -822,6 +822,8 @@ def touch_jump(game):
     game.passes_go_on(8)
     page.fingers_cancelled()
     marks["cancelled"] = pass_now()
+    game.passes_go_on(10)
+    marks["after cancel"] = pass_now()
     # What would zoom or scroll a page: a pinch on the pad, a double tap and
     # a drag on the picture.
     page.finger_down(4, *pad.at(-0.3, -0.3))
@@ -857,7 +859,7 @@ def check_touch_recording(run, passes, marks):
     check(len(passes) >= marks["parachute"], "the recording has %d passes" % len(passes))
     always, _ = keys_between(passes, marks["one thumb"] + 2, marks["both up"] - 1)
     check("left" in always, "Left let go while a thumb still held it: %s" % passes[marks["one thumb"]:marks["both up"]])
-    _, anything = keys_between(passes, marks["cancelled"] + 3, marks["cancelled"] + 8)
+    _, anything = keys_between(passes, marks["cancelled"] + 3, marks["after cancel"])
     check("right" not in anything, "Right still held after touchcancel")
     both = [keys for keys in passes[marks["parachute"] - 2:marks["parachute"] + 12] if {"left", "down", "space"} <= keys]
     check(both, "no pass held Space with Left and Down: %s" % passes[marks["parachute"] - 2:marks["parachute"] + 12])

@@ -885,6 +885,8 @@ def touch_name(game, name, height):
                       5 * SLOW, "the name box in sight above the keyboard")
     finally:
         page.emulate_phone(width, height)
+    # The box moves back once the page has laid itself out again.
+    page.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))", await_promise=True)
     page.tap("dialog[data-box=highscore][open] [data-answer=ok]")
     page.wait_for("!document.querySelector('dialog[data-box=highscore][open]')", 10 * SLOW, "the name box closed")
 

@@ -45,6 +45,7 @@ def web_rows(web):
     """The browser version's figures (bench/web/web_figures.py); the zip has no goal."""
     difference = re.search(r"^web jump frame gap:.*difference (\d+(?:\.\d+)?) ms", web, re.M)
     firefox_difference = re.search(r"^web firefox jump frame gap:.*difference (\d+(?:\.\d+)?) ms", web, re.M)
+    desktop_size = number_after(web, "web main thread during a jump:")
     return [
         ("web before the title", number_after(web, "web downloads before the title:"), 1024.0, " kB", "gzip"),
         ("web before first course", number_after(web, "web downloads before the first course:"), 2048.0, " kB",
@@ -58,7 +59,9 @@ def web_rows(web):
         ("web site zip", number_after(web, "web site zip:"), None, " MB", ""),
         ("web first logo frame", number_after(web, "web first logo frame:"), 500.0, " ms", "median of 3"),
         ("web jump gap vs desktop", float(difference.group(1)) if difference else None, 2.0, " ms", ""),
-        ("web main thread in jump", number_after(web, "web main thread during a jump:"), 10.0, " %", "of a core"),
+        ("web main thread in jump", desktop_size, 10.0, " %", "of a core"),
+        ("web main thread, touch", number_after(web, "web main thread during a jump with touch controls at 390x844:"),
+         None if desktop_size is None else desktop_size + 1.0, " %", "390x844, goal: desktop size + 1"),
         ("firefox first logo frame", number_after(web, "web firefox first logo frame:"), 500.0, " ms", "median of 3"),
         ("firefox jump gap vs desk", float(firefox_difference.group(1)) if firefox_difference else None, 2.0, " ms",
          ""),

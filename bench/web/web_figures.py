@@ -19,7 +19,8 @@ Prints, one figure a line (bench/goals.py reads them):
   - the median gap between presented frames during a jump in the page and in
     the desktop build, both replaying the same recording in this run;
   - the page's main-thread busy share during that jump (DevTools
-    Performance.getMetrics TaskDuration over wall time).
+    Performance.getMetrics TaskDuration over wall time), and again on an
+    emulated phone of 390 x 844 CSS pixels with the touch controls shown.
   - in a headless Firefox too: the first logo frame (median of 3) and the
     median frame gap during the same jump, beside Chromium's and the
     desktop's.
@@ -90,9 +91,10 @@ def gzip_size(path):
         return len(gzip.compress(f.read(), 9))
 
 
-def fresh_page(work, site, query="", kind="chromium"):
+def fresh_page(work, site, query="", kind="chromium", phone=None):
     browser = open_browser(kind, tempfile.mkdtemp(dir=work))
-    page = browser.open_page(site.url("index.html" + query), before_scripts=[TIMING], wait_load=False)
+    options = {"phone": phone} if phone else {}
+    page = browser.open_page(site.url("index.html" + query), before_scripts=[TIMING], wait_load=False, **options)
     return browser, page
 
 
@@ -188,11 +190,13 @@ def site_path(site, url):
     return os.path.join(site.root, urllib.parse.unquote(path))
 
 
-def page_jump(work, site, kind="chromium"):
+def page_jump(work, site, kind="chromium", phone=None):
     """Median frame gap (ms) and main-thread busy share (% of a core, Chromium
     only; None in Firefox) during the recorded jump."""
-    browser, page = fresh_page(work, site, "?replay=jump.rec", kind)
+    browser, page = fresh_page(work, site, "?replay=jump.rec", kind, phone)
     try:
+        if phone:
+            page.wait_for("document.body.classList.contains('touch')", 30, "the touch controls")
         chromium = kind == "chromium"
         if chromium:
             page.command("Performance.enable", {"timeDomain": "timeTicks"})
@@ -339,6 +343,9 @@ def main():
                   "difference %.1f ms%s" % (gap, count, desktop_gap, desktop_count, abs(gap - desktop_gap),
                                             "" if still else " (the jump ended while measured)"))
         print("web main thread during a jump: %.1f %% of a core" % busy)
+        _, touch_busy, _, touch_still = page_jump(work, site, phone=(390, 844))
+        print("web main thread during a jump with touch controls at 390x844: %.1f %% of a core%s" % (
+            touch_busy, "" if touch_still else " (the jump ended while measured)"))
         firefox_figures(work, site, gap, desktop_gap)
     shutil.rmtree(work, ignore_errors=True)
     return 0

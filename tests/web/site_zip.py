@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
 """Checks the site's zip: COPYING (the GPL version 2), NOTICES.txt naming every
-part, the source archive of the game, the page's program, a lossless WebP for
-every picture the game loads, the tunes, what makes the page installable (the
-manifest, its icons, the tab icon and description), the worker that keeps the
-site for play without the network and the files it names, and none of the
-build's own files.
+part, the source archive of the game, the page's program and every file its
+index.html loads, a lossless WebP for every picture the game loads, the tunes,
+what makes the page installable (the manifest, its icons, the tab icon and
+description), the worker that keeps the site for play without the network
+and the files it names, and none of the build's own files.
 Usage: site_zip.py skyplunge-web.zip game/picture_keys.h"""
 import io
 import json
@@ -52,6 +52,11 @@ def problems(zip_path, keys_header):
                 found.append(f"the source archive lacks {needed}")
     for program in ("skyplunge.js", "skyplunge.wasm"):
         read(program)
+    page = read("index.html")
+    if page is not None:
+        # Every script and style sheet the page loads (the touch controls' among them).
+        for loaded in re.findall(r'<(?:script|link)\b[^>]*?\b(?:src|href)="([^"#?:]+)"', page.decode("utf-8")):
+            read(loaded)
     with open(keys_header, encoding="utf-8") as header:
         keys = re.findall(r'\{"([A-Za-z0-9_]+)",', header.read())
     for key in keys:

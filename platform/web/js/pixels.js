@@ -189,6 +189,10 @@ Module.skyPixels = (function () {
   }
   if (typeof window !== 'undefined') {
     window.addEventListener('resize', relayout);
+    // The page's own layout may resize the canvas too (the touch controls
+    // coming and going).
+    var canvas = document.getElementById('screen');
+    if (canvas && window.ResizeObserver) new ResizeObserver(relayout).observe(canvas);
     // A change of pixel ratio (zoom, another screen) comes without a resize.
     var watchRatio = function () {
       var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');

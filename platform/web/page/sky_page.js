@@ -36,6 +36,7 @@
   test.uploadNext = function (name, base64) { test.pendingUpload = { name: name, bytes: fromBase64(base64) }; };
   // The tune the game has playing, or null.
   test.tune = function () { return audio.startedAt >= 0 ? audio.current : null; };
+  test.soundState = function () { return audio.context ? audio.context.state : 'none'; };
   window.skyTest = test;
   window.skyReady = false;
 
@@ -68,7 +69,44 @@
   // Keys whose browser default the game must never trigger (reload, scroll, focus moves).
   const GAME_KEYS = new Set(['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11',
     'ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown', 'Space', 'Tab', 'Backspace']);
-  let sawKeyboard = false;
+
+  // Keys held, by whoever holds them: the keyboard, or a finger on the touch
+  // controls. The game sees a key go down when its first holder takes it and
+  // up when its last one lets go, so one finger lifting does not let go of a
+  // key another finger still holds.
+  const keyHolders = new Map();   // virtual key -> Set of holders
+  function holdKey(code, holder) {
+    if (!keyHolders.has(code)) keyHolders.set(code, new Set());
+    const holders = keyHolders.get(code);
+    if (holders.has(holder)) return;
+    holders.add(holder);
+    if (holders.size === 1) keyQueue.push({ kind: KEY_PRESS, code: code });
+  }
+  function letGoKey(code, holder) {
+    const holders = keyHolders.get(code);
+    if (!holders || !holders.delete(holder)) return;
+    if (holders.size === 0) {
+      keyHolders.delete(code);
+      keyQueue.push({ kind: KEY_RELEASE, code: code });
+    }
+  }
+  // Every key the holders `whose` picks lets go.
+  function letGoKeysOf(whose) {
+    for (const pair of Array.from(keyHolders)) {
+      for (const holder of Array.from(pair[1])) if (whose(holder)) letGoKey(pair[0], holder);
+    }
+  }
+
+  // The device the player used last: 'keyboard', 'pad' or 'touch'. The
+  // program reads it for the texts that name a control; the touch controls
+  // show or hide with it.
+  let inputDevice = 'keyboard';
+  const inputDeviceWatchers = [];
+  function noteInputDevice(kind) {
+    if (kind === inputDevice) return;
+    inputDevice = kind;
+    inputDeviceWatchers.forEach((watcher) => watcher(kind));
+  }
 
   function virtualKey(event) {
     const code = event.code;
@@ -86,6 +124,7 @@
 
   function modalOpen() { return document.querySelector('dialog[open][data-modal]') !== null; }
   function inDialog(target) { return target && target.closest && target.closest('dialog') !== null; }
+  function isTextField(target) { return !!target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA'); }
 
   function toggleFullScreen() {
     if (document.fullscreenElement) {
@@ -96,8 +135,9 @@
   }
 
   window.addEventListener('keydown', (event) => {
-    sawKeyboard = true;
-    $('#needs-keyboard').hidden = true;
+    // Letters typed into a box (a phone's own keyboard among them) are no
+    // sign of a keyboard for the game.
+    if (!isTextField(event.target)) noteInputDevice('keyboard');
     audio.unlock();
     const dialogHasKeys = modalOpen() || inDialog(event.target);
     if (/^F([1-9]|1[01])$/.test(event.code)) event.preventDefault();
@@ -119,30 +159,40 @@
     }
     if (menuOpen) return;
     const code = virtualKey(event);
-    if (code && document.hasFocus()) keyQueue.push({ kind: KEY_PRESS, code: code });
+    if (code && document.hasFocus()) holdKey(code, 'keyboard');
   });
   // A release counts wherever it goes, so that no key stays down for ever.
   window.addEventListener('keyup', (event) => {
     if (GAME_KEYS.has(event.code) && !inDialog(event.target)) event.preventDefault();
     const code = virtualKey(event);
-    if (code) keyQueue.push({ kind: KEY_RELEASE, code: code });
+    if (code) letGoKey(code, 'keyboard');
   });
 
   // A hidden tab's timers are throttled and would stall a jump mid-frame: the
   // jump pauses, as with F3, and the keys held are let go.
   function focusLost() {
+    keyHolders.clear();
     keyQueue.push({ kind: KEYS_ALL_RELEASED, code: 0 });
     queueEvent(EVENT.FocusLost);
   }
   window.addEventListener('blur', focusLost);
   document.addEventListener('visibilitychange', () => { if (document.hidden) focusLost(); });
-  window.addEventListener('pointerdown', () => { audio.unlock(); });
+  // Sound may start at the events the browser counts as the player's own:
+  // a mouse button going down, a finger or a pen lifting.
+  window.addEventListener('pointerdown', (event) => { if (event.pointerType === 'mouse') audio.unlock(); });
+  window.addEventListener('pointerup', (event) => { if (event.pointerType !== 'mouse') audio.unlock(); });
 
-  // A phone or tablet without a keyboard cannot play: say so until a key or a pad shows up.
-  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
-    setTimeout(() => { if (!sawKeyboard && !anyPad()) $('#needs-keyboard').hidden = false; }, 0);
-  }
-  window.addEventListener('gamepadconnected', () => { $('#needs-keyboard').hidden = true; });
+  // What the touch controls (touch_controls.js) press: keys through the same
+  // queue as the keyboard's, New Game and Pause as the menu's commands.
+  window.SkyInput = {
+    holdKey: holdKey,
+    letGoKey: letGoKey,
+    letGoKeysOf: letGoKeysOf,
+    command: function (name) { closeMenus(); menuCommand(name); },
+    noteInputDevice: noteInputDevice,
+    watchInputDevice: function (watcher) { inputDeviceWatchers.push(watcher); },
+    anyPad: anyPad,
+  };
 
   // ---- Boxes ------------------------------------------------------------------
   let modal = { state: ANSWER.Ok, text: '' };
@@ -802,6 +852,8 @@
     audioStop: audioStop,
     audioPlaying: audioPlaying,
     audioClose: audioClose,
+    noteInputDevice: noteInputDevice,
+    inputDevice: function () { return inputDevice; },
     padSlots: function () { return pads().length; },
     padRead: padRead,
     framePresented: function (picture) {

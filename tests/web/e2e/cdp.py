@@ -183,9 +183,11 @@ class Chromium(driver.Browser):
 
     # --- pages ------------------------------------------------------------
 
-    def open_page(self, url, before_scripts=(), focused=True, wait_load=True):
+    def open_page(self, url, before_scripts=(), focused=True, wait_load=True, phone=None):
         """A new tab: `before_scripts` run in every document before its own
-        scripts; `focused` makes the page believe it has the focus."""
+        scripts; `focused` makes the page believe it has the focus; `phone`
+        = (width, height) makes it a touch screen of that many CSS pixels
+        whose only pointer is a finger."""
         target = self.command("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.command("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self, target, session)
@@ -195,6 +197,8 @@ class Chromium(driver.Browser):
             page.command("Page.addScriptToEvaluateOnNewDocument", {"source": script})
         if focused:
             page.command("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        if phone:
+            page.emulate_phone(*phone)
         page.navigate(url, wait_load=wait_load)
         return page
 
@@ -248,6 +252,10 @@ class Page(driver.Page):
         self.browser = browser
         self.target = target
         self.session = session
+        # Whether evaluate() counts as the user's gesture (the browser's
+        # autoplay and full-screen rules follow it).
+        self.gesture = True
+        self._fingers = {}
 
     def command(self, method, params=None, timeout=30):
         return self.browser.command(method, params, self.session, timeout)
@@ -273,7 +281,7 @@ class Page(driver.Page):
         the page raises BrowserError with its text."""
         result = self.command("Runtime.evaluate", {
             "expression": expression, "returnByValue": True, "awaitPromise": await_promise,
-            "userGesture": True}, timeout=timeout)
+            "userGesture": self.gesture}, timeout=timeout)
         if "exceptionDetails" in result:
             details = result["exceptionDetails"]
             text = details.get("exception", {}).get("description") or details.get("text")
@@ -302,6 +310,60 @@ class Page(driver.Page):
         for kind in ("mousePressed", "mouseReleased"):
             self.command("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
                                                       "button": "left", "clickCount": 1})
+
+    def click(self, selector):
+        """Clicks the middle of the element the selector finds, as a mouse would."""
+        box = self.middle_of(selector)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.command("Input.dispatchMouseEvent", {"type": kind, "x": box[0], "y": box[1],
+                                                      "button": "left", "clickCount": 1})
+
+    # --- touch --------------------------------------------------------------
+
+    def emulate_phone(self, width, height, scale=1):
+        self.command("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
+        self.command("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def _touch_event(self, kind):
+        points = [{"x": x, "y": y, "id": ident} for ident, (x, y) in sorted(self._fingers.items())]
+        self.command("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def finger_down(self, ident, x, y):
+        """Finger `ident` touches (x, y) in CSS pixels; the others stay where they are."""
+        self._fingers[ident] = (x, y)
+        self._touch_event("touchStart")
+
+    def finger_move(self, ident, x, y):
+        self._fingers[ident] = (x, y)
+        self._touch_event("touchMove")
+
+    def finger_up(self, ident):
+        """Finger `ident` lifts; the others stay down."""
+        del self._fingers[ident]
+        self._touch_event("touchMove" if self._fingers else "touchEnd")
+
+    def fingers_cancelled(self):
+        """The system takes every touch (touchcancel)."""
+        self._fingers.clear()
+        self._touch_event("touchCancel")
+
+    def tap_at(self, x, y, ident=90):
+        self.finger_down(ident, x, y)
+        self.finger_up(ident)
+
+    def middle_of(self, selector):
+        """The middle of the element the selector finds, in CSS pixels."""
+        box = self.evaluate("(() => { const e = document.querySelector(%s); if (!e) return null;"
+                            " const r = e.getBoundingClientRect();"
+                            " return [r.left + r.width / 2, r.top + r.height / 2]; })()"
+                            % json.dumps(selector))
+        if not box:
+            raise BrowserError("no element " + selector)
+        return box
+
+    def tap(self, selector, ident=90):
+        self.tap_at(*self.middle_of(selector), ident=ident)
 
     # --- files --------------------------------------------------------------
 

@@ -277,9 +277,14 @@ class Run:
             self._browser = self.stack.enter_context(open_browser(self.args.browser, self.work))
         return self._browser
 
-    def open_game(self, query="", gamepad=False, scripts=()):
+    def open_game(self, query="", gamepad=False, scripts=(), phone=None):
+        """The game's page; `phone` = (width, height) opens it on a touch
+        screen, where nothing the suite does counts as the player's gesture
+        but the touches themselves."""
         scripts = [hooks.KEY_LOG] + ([hooks.GAMEPAD] if gamepad else []) + list(scripts)
-        page = self.browser().open_page(self.site().url("index.html" + query), before_scripts=scripts)
+        options = {"phone": phone} if phone else {}
+        page = self.browser().open_page(self.site().url("index.html" + query), before_scripts=scripts, **options)
+        page.gesture = not phone
         page.intercept_file_chooser()
         self.pages.append(page)
         game = Game(self, page)
@@ -1313,6 +1318,248 @@ def offline(run):
     kept = copies(fourth.page)
     check(list(kept) == [new_copy], "the copies after the new build: %s" % list(kept))
     no_page_errors(run)
+
+
+# --- touch ---------------------------------------------------------------------
+
+# What the page shows for touch: every control with the key it stands for.
+TOUCH_BUTTONS = {"#touch-buttons .space": "Space", "#touch-buttons [data-command=NewGame]": "F2",
+                 "#touch-buttons [data-command=Pause]": "F3", "#touch-buttons [data-key='9']": "Tab",
+                 ".pad-ring": "\u2191\u2192\u2193\u2190"}
+
+BOXES = """(() => {
+  const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+  const found = {};
+  for (const selector of %s) {
+    const e = document.querySelector(selector);
+    found[selector] = e && !e.closest('[hidden]') ? [box(e), e.textContent] : null;
+  }
+  found.stage = box(document.getElementById('stage'));
+  found.pad = box(document.getElementById('touch-pad'));
+  found.buttons = box(document.getElementById('touch-buttons'));
+  found.view = [innerWidth, innerHeight];
+  found.bar = document.getElementById('menubar').getBoundingClientRect().bottom;
+  found.text = document.body.innerText;
+  return found;
+})()""" % json.dumps(list(TOUCH_BUTTONS))
+
+
+def overlap(a, b):
+    return min(a[2], b[2]) - max(a[0], b[0]) > 0.5 and min(a[3], b[3]) - max(a[1], b[1]) > 0.5
+
+
+def check_touch_layout(game, width, height):
+    """The controls show with their keys, each at least 48 CSS pixels, beside
+    or below the picture and never over it; the picture is as large as fits."""
+    found = game.page.evaluate(BOXES)
+    check("needs a keyboard" not in found["text"], "the page says it needs a keyboard")
+    for selector, label in TOUCH_BUTTONS.items():
+        check(found[selector], "%s is not shown" % selector)
+        (left, top, right, bottom), text = found[selector]
+        check(label in text, "%s shows %r, not %s" % (selector, text, label))
+        check(right - left >= 48 and bottom - top >= 48, "%s is %gx%g" % (selector, right - left, bottom - top))
+        check(not overlap(found[selector][0], found["stage"]), "%s lies over the picture" % selector)
+    stage = found["stage"]
+    if height > width:
+        check(found["pad"][1] >= stage[3] - 0.5 and found["buttons"][1] >= stage[3] - 0.5, "controls not below")
+        check(stage[2] - stage[0] >= width - 0.5, "the picture is %g wide" % (stage[2] - stage[0]))
+    else:
+        check(found["pad"][2] <= stage[0] + 0.5 and found["buttons"][0] >= stage[2] - 0.5, "controls not beside")
+        check(stage[3] - stage[1] >= height - found["bar"] - 0.5, "the picture is %g high" % (stage[3] - stage[1]))
+    ratio = (stage[2] - stage[0]) / (stage[3] - stage[1])
+    check(abs(ratio - 377 / 337) < 0.01, "the picture's place is %gx%g" % (stage[2] - stage[0], stage[3] - stage[1]))
+
+
+class Pad:
+    """The touch pad's directions as points of the page."""
+
+    def __init__(self, page):
+        self.x, self.y = page.middle_of(".pad-ring")
+        self.reach = page.evaluate("document.querySelector('.pad-ring').getBoundingClientRect().width") * 0.35
+
+    def at(self, dx, dy):
+        return self.x + dx * self.reach, self.y + dy * self.reach
+
+
+def recorded_passes(text):
+    """The keys down (held or tapped) at each pass of a session recording, from pass 1."""
+    passes = []
+    for line in text.splitlines():
+        words = line.split("#")[0].split()
+        if not words or words[0] != "pass":
+            continue
+        fields = dict(word.split("=", 1) for word in words[1:] if "=" in word)
+        keys = set(fields.get("keys", "").split(",") + fields.get("taps", "").split(",")) - {""}
+        passes += [keys] * int(fields.get("repeat", "1"))
+    return passes
+
+
+def keys_between(passes, first, last):
+    """The keys held on every pass from `first` to `last`, and on any of them."""
+    span = passes[first - 1:last]
+    return set.intersection(*span) if span else set(), set.union(set(), *span)
+
+
+def no_gesture_taken(game, what):
+    view = game.page.evaluate("[visualViewport.scale, scrollX, scrollY, visualViewport.offsetLeft,"
+                              " visualViewport.offsetTop, document.scrollingElement.scrollTop]")
+    check(view == [1, 0, 0, 0, 0, 0], "%s: the page zoomed or scrolled: %s" % (what, view))
+
+
+def touch_jump(game):
+    """A jump played with fingers: marks of the passes where each step began."""
+    page, marks = game.page, {}
+    pad = Pad(page)
+    space = page.middle_of("#touch-buttons .space")
+    pass_now = lambda: game.state()["pass"]  # noqa: E731
+    # Two thumbs hold Left; the first lifting does not let it go.
+    marks["left"] = pass_now()
+    page.finger_down(1, *pad.at(-1, 0))
+    game.passes_go_on(12)
+    page.finger_down(2, *pad.at(-1, 0.2))
+    page.finger_up(1)
+    marks["one thumb"] = pass_now()
+    game.passes_go_on(12)
+    marks["both up"] = pass_now()
+    page.finger_up(2)
+    # The system cancels a held Right.
+    page.finger_down(3, *pad.at(1, 0))
+    game.passes_go_on(8)
+    page.fingers_cancelled()
+    marks["cancelled"] = pass_now()
+    game.passes_go_on(10)
+    marks["after cancel"] = pass_now()
+    # What would zoom or scroll a page: a pinch on the pad, a double tap and
+    # a drag on the picture.
+    page.finger_down(4, *pad.at(-0.3, -0.3))
+    page.finger_down(5, *pad.at(0.3, 0.3))
+    for step in range(1, 6):
+        page.finger_move(4, *pad.at(-0.3 - step * 0.2, -0.3 - step * 0.2))
+        page.finger_move(5, *pad.at(0.3 + step * 0.2, 0.3 + step * 0.2))
+    page.finger_up(4)
+    page.finger_up(5)
+    picture = page.middle_of("#stage")
+    page.tap_at(*picture)
+    page.tap_at(*picture)
+    page.finger_down(6, *picture)
+    for step in range(1, 6):
+        page.finger_move(6, picture[0], picture[1] - 30 * step)
+    page.finger_up(6)
+    no_gesture_taken(game, "touches in the jump")
+    # Steering down-left while the other thumb opens the parachute.
+    game.passes_go_on(100, 60)
+    page.finger_down(1, *pad.at(-0.7, 0.7))
+    game.passes_go_on(5)
+    marks["parachute"] = pass_now()
+    page.finger_down(2, *space)
+    game.passes_go_on(3)
+    page.finger_up(2)
+    game.passes_go_on(8)
+    page.finger_up(1)
+    return marks
+
+
+def check_touch_recording(run, passes, marks):
+    """The recording holds the touches as the keys they stand for."""
+    check(len(passes) >= marks["parachute"], "the recording has %d passes" % len(passes))
+    always, _ = keys_between(passes, marks["one thumb"] + 2, marks["both up"] - 1)
+    check("left" in always, "Left let go while a thumb still held it: %s" % passes[marks["one thumb"]:marks["both up"]])
+    _, anything = keys_between(passes, marks["cancelled"] + 3, marks["after cancel"])
+    check("right" not in anything, "Right still held after touchcancel")
+    both = [keys for keys in passes[marks["parachute"] - 2:marks["parachute"] + 12] if {"left", "down", "space"} <= keys]
+    check(both, "no pass held Space with Left and Down: %s" % passes[marks["parachute"] - 2:marks["parachute"] + 12])
+
+
+def touch_name(game, name, height):
+    """Types the name through the name box: a tap brings up the device's
+    keyboard, which (as a phone's does) takes the bottom of the screen; the
+    box stays in sight above it, and OK is a tap."""
+    page = game.page
+    game.wait_box("highscore", 60)
+    field = "dialog[data-box=highscore][open] input[name=name]"
+    page.tap(field)
+    check(page.evaluate("document.activeElement === document.querySelector(%s)" % json.dumps(field)),
+          "a tap on the name box did not focus its field")
+    page.evaluate("document.querySelector(%s).select(); 1" % json.dumps(field))
+    page.type_text(name)
+    width = page.evaluate("innerWidth")
+    page.emulate_phone(width, height // 2)
+    try:
+        page.wait_for("(() => { const r = document.querySelector('dialog[data-box=highscore][open]')"
+                      ".getBoundingClientRect(); return r.top >= 0 && r.bottom <= visualViewport.height; })()",
+                      5 * SLOW, "the name box in sight above the keyboard")
+    finally:
+        page.emulate_phone(width, height)
+    # The box moves back once the page has laid itself out again.
+    page.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))", await_promise=True)
+    page.tap("dialog[data-box=highscore][open] [data-answer=ok]")
+    page.wait_for("!document.querySelector('dialog[data-box=highscore][open]')", 10 * SLOW, "the name box closed")
+
+
+def touch_save_recording(game):
+    """Game -> Save Recording, by touch."""
+    browser = game.page.browser
+    mark = browser.event_mark()
+    game.page.tap("#menubar .menu-title")
+    game.page.wait_for("!!document.querySelector('#menubar [data-item=SaveRecording]').offsetParent", 5 * SLOW,
+                       "the Game menu open")
+    game.page.tap("#menubar [data-item=SaveRecording]")
+    _, path = browser.wait_download(since=mark, timeout=30 * SLOW)
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
+def touch_play(run, width, height):
+    """From the title, touches alone: New Game, the second skydiver, a jump
+    steered with two thumbs while the parachute opens, the landing, a name
+    through the name box; the name is on the title after a reload. The page
+    neither scrolls nor zooms, the sound starts with the first tap, and the
+    session's recording holds the touches as keys."""
+    game = run.open_game("?record", phone=(width, height))
+    page = game.page
+    game.wait_screen(TITLE, 60)
+    game.passes_go_on(5)
+    first_title = game.frame()
+    check_touch_layout(game, width, height)
+    page.tap("#touch-buttons [data-command=NewGame]")
+    game.wait_screen(SELECT)
+    check(page.evaluate("skyTest.soundState()") == "running",
+          "the sound has not started with the first tap: %s" % page.evaluate("skyTest.soundState()"))
+    game.wait_cursor(0)
+    pad = Pad(page)
+    page.tap_at(*pad.at(0, 1))
+    game.wait_cursor(1)
+    page.tap("#touch-buttons .space")
+    game.wait_screen(INTRO)
+    check(game.state()["cursor"] == 1, "the skydiver chosen is row %d" % (game.state()["cursor"] + 1))
+    game.wait_screen(JUMP, 60)
+    marks = touch_jump(game)
+    log("verdict: %s" % game.wait_verdict())
+    no_gesture_taken(game, "the jump")
+    touch_name(game, "Thumbs", height)
+    page.tap("#touch-buttons .space")
+    game.wait_screen(TITLE, 60)
+    game.passes_go_on(5)
+    named_title = game.frame()
+    check(images.differences(first_title, named_title)[0] > 0, "the title does not show the new holder")
+    check_touch_recording(run, recorded_passes(touch_save_recording(game)), marks)
+    page.reload()
+    game.wait_ready()
+    game.wait_screen(TITLE, 60)
+    game.passes_go_on(5)
+    count, first = images.differences(named_title, game.frame())
+    check(count == 0, "after a reload the title differs in %d pixels (first %s)" % (count, first))
+    no_page_errors(run)
+
+
+@scenario
+def touch_portrait(run):
+    touch_play(run, 390, 844)
+
+
+@scenario
+def touch_landscape(run):
+    touch_play(run, 844, 390)
 
 
 def main():

@@ -807,7 +807,7 @@ def keys_back_after_download(game):
     or, where the browser's list of downloads took it (Firefox's does, and
     no page may take it back), the page says how to get it back and drops
     the note when the focus returns."""
-    note = "!document.getElementById('keys-elsewhere').hidden"
+    note = "(document.getElementById('keys-elsewhere') || {hidden: true}).hidden === false"
     time.sleep(1)  # time for a list of downloads to open
     if game.page.evaluate("document.hasFocus()"):
         check(not game.page.evaluate(note), "a note about the keys, though the page has them")

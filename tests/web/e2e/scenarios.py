@@ -582,8 +582,10 @@ def menus(run):
 
     check(game.page.evaluate("document.querySelector('[data-item=SaveRecording]').disabled"),
           "Save Recording is offered without a recording")
+    mark = game.page.browser.event_mark()
     pick("RecordSession")
-    game.page.wait_for("location.search === '?record'", 10 * SLOW, "the page recording")
+    game.page.wait_event("Page.loadEventFired", timeout=60 * SLOW, since=mark)
+    check(game.page.evaluate("location.search") == "?record", "not recording: " + game.page.evaluate("location.href"))
     game.wait_ready()
     game.wait_screen(TITLE, 60)
     check(game.page.evaluate("document.querySelector('[data-item=RecordSession]').disabled"),

@@ -31,6 +31,7 @@ constexpr int kFrameCheckMs = 50;
 // A drag of the window's edge is a stream of sizes: the last one is written
 // once no other has come for this long.
 constexpr int kSizeSettleMs = 500;
+const QSize kNoFrame(0, 0);  // before the frame is known (QSize() is -1 x -1)
 
 QRect toQRect(const Rect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
@@ -137,13 +138,13 @@ void QtMainWindow::show() {
 // the window opens centred at that size, then goes maximised or full screen
 // if it was.
 void QtMainWindow::showFirstTime() {
-    WindowSettings kept{clientSizeToFit(QSize())};
+    WindowSettings kept{clientSizeToFit(kNoFrame)};
     if (settings_) kept = loadWindowSettings(*settings_, kept.clientSize, kPictureSize);
     keptClientSize_ = kept.clientSize;
     sizeKept_ = kept.sizeKept;
     keptFullScreen_ = kept.fullScreen;
     keptMaximized_ = kept.maximized;
-    resizeClientTo(clientSizeToFit(QSize()));
+    resizeClientTo(clientSizeToFit(kNoFrame));
     centreOnScreen(*this);
     fullScreenAsked_ = kept.fullScreen;
     if (kept.fullScreen) {

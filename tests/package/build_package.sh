@@ -96,7 +96,7 @@ echo "ok: skyplunge installs $size KiB, skyplunge-data $(data_field Installed-Si
 
 # --- lintian at its most pedantic: every tag it reports is mended or, where
 # --- meant, overridden in the package with its reason.
-lintian --pedantic --fail-on error,warning,info,pedantic --no-tag-display-limit "$DEB" "$DATA_DEB" \
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic --tag-display-limit 0 "$DEB" "$DATA_DEB" \
     >"$BUILD_DIR/lintian.log" 2>&1 || fail "lintian reports:
 $(cat "$BUILD_DIR/lintian.log")"
 echo "ok: lintian --pedantic reports nothing" >&2

@@ -191,8 +191,8 @@ Module.skyPixels = (function () {
     window.addEventListener('resize', relayout);
     // The page's own layout may resize the canvas too (the touch controls
     // coming and going).
-    var canvas = document.getElementById('screen');
-    if (canvas && window.ResizeObserver) new ResizeObserver(relayout).observe(canvas);
+    var shownOn = document.getElementById('screen');
+    if (shownOn && window.ResizeObserver) new ResizeObserver(relayout).observe(shownOn);
     // A change of pixel ratio (zoom, another screen) comes without a resize.
     var watchRatio = function () {
       var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');

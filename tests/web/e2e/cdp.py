@@ -325,8 +325,9 @@ class Page(driver.Page):
             "width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
         self.command("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
-    def _touch_event(self, kind):
-        points = [{"x": x, "y": y, "id": ident} for ident, (x, y) in sorted(self._fingers.items())]
+    def _touch_event(self, kind, fingers=None):
+        fingers = self._fingers if fingers is None else fingers
+        points = [{"x": x, "y": y, "id": ident} for ident, (x, y) in sorted(fingers.items())]
         self.command("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
     def finger_down(self, ident, x, y):
@@ -340,8 +341,8 @@ class Page(driver.Page):
 
     def finger_up(self, ident):
         """Finger `ident` lifts; the others stay down."""
-        del self._fingers[ident]
-        self._touch_event("touchMove" if self._fingers else "touchEnd")
+        # A touchEnd ends the points it names, and only those.
+        self._touch_event("touchEnd", {ident: self._fingers.pop(ident)})
 
     def fingers_cancelled(self):
         """The system takes every touch (touchcancel)."""

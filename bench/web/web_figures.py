@@ -195,12 +195,12 @@ def page_jump(work, site, kind="chromium", phone=None):
     only; None in Firefox) during the recorded jump."""
     browser, page = fresh_page(work, site, "?replay=jump.rec", kind, phone)
     try:
-        if phone:
-            page.wait_for("document.body.classList.contains('touch')", 30, "the touch controls")
         chromium = kind == "chromium"
         if chromium:
             page.command("Performance.enable", {"timeDomain": "timeTicks"})
         page.wait_for("window.skyReady && skyTest.state().gameState === %d" % JUMP, 90, "the jump")
+        if phone and not page.evaluate("document.body.classList.contains('touch')"):
+            raise cdp.BrowserError("no touch controls on the phone")
         time.sleep(1)  # past the first frames, which load the course
 
         def task_seconds():

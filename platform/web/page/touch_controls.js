@@ -72,8 +72,8 @@
   function showHeld() {
     const held = new Set();
     fingers.forEach((keys) => keys.forEach((key) => held.add(key)));
-    document.querySelectorAll('.touch-controls [data-key]').forEach((shown) => {
-      shown.classList.toggle('held', held.has(+shown.dataset.key));
+    document.querySelectorAll('.touch-controls [data-key]').forEach((control) => {
+      control.classList.toggle('held', held.has(+control.dataset.key));
     });
   }
 
@@ -154,6 +154,7 @@
     window.visualViewport.addEventListener('resize', keepNameBoxInSight);
     window.visualViewport.addEventListener('scroll', keepNameBoxInSight);
   }
+
   // ---- Shown with touch, hidden with a key or a pad -------------------------------------
   function show(on) {
     if (on === shown) return;
@@ -174,5 +175,4 @@
     input.noteInputDevice('touch');
     show(true);
   }
-
 })();

@@ -754,7 +754,8 @@ def two_tabs(run):
     second.page.evaluate("document.querySelector('dialog[data-box=highscore][open] input[name=name]').focus()")
     second.page.evaluate("document.querySelector('dialog[data-box=highscore][open] input[name=name]').value = ''")
     second.page.type_text("Lower")
-    second.answer_box("highscore", "ok")
+    # The name box closes once the message that the score lost is answered.
+    second.page.click("dialog[data-box=highscore][open] [data-answer=ok]")
     told = second.wait_box("message", 30)
     check("30000 by Other Tab" in told, "the tab that lost was not told of the better score: %r" % told)
     second.answer_box("message", "ok")

@@ -14,6 +14,7 @@
 #include "platform/web/web_main_window.h"
 #include "platform/web/web_message_boxes.h"
 #include "platform/web/web_midi_synth.h"
+#include "platform/web/web_pad_driver.h"
 #include "platform/web/web_settings_store.h"
 #include "platform/web/web_system.h"
 
@@ -49,5 +50,6 @@ private:
     WebSettingsStore settings_{files_, log_};
     WebGraphicsDevice graphics_;
     WebMidiSynth midi_;
+    WebPadDriver pad_{joystick_, window_};
     Platform platform_;
 };

@@ -20,6 +20,14 @@ PadButtons Pressed(const PadButtons& now, const PadButtons& before) {
     return down;
 }
 
+// A button, not a direction: a stick or a trigger resting off its middle
+// (a device read as a plain joystick) is no press of the player's.
+bool AButtonWentDown(const PadButtons& now, const PadButtons& before) {
+    PadButtons down = Pressed(now, before);
+    down.up = down.down = down.left = down.right = false;
+    return down.any();
+}
+
 }  // namespace
 
 // Follows the option's mark, whoever changes it: a mark taken away is the
@@ -31,6 +39,11 @@ bool PadCommands::noteOption(bool on) {
 }
 
 void PadCommands::read(const PadButtons& now, int64_t nowMs, PadTargets& to) {
+    // What is down at the first reading was down before the game looked.
+    if (!readBefore_) {
+        readBefore_ = true;
+        last_ = now;
+    }
     const bool on = noteOption(to.joystickOn());
     if (!on && turnedOffByPlayer_) {
         backDownSince_ = -1;
@@ -38,7 +51,7 @@ void PadCommands::read(const PadButtons& now, int64_t nowMs, PadTargets& to) {
         backDownSince_ = -1;
         inBox(now, nowMs, to);
     } else {
-        if (!on && Pressed(now, last_).any()) {
+        if (!on && AButtonWentDown(now, last_)) {
             to.menuCommand(MenuItem::Joystick);
             if (noteOption(to.joystickOn()) && !told_) {
                 told_ = true;

@@ -54,8 +54,8 @@ public:
 
 // Turns a pad's readings into commands. A button acts when it goes down; the
 // d-pad repeats in a box while held, so the letter picker runs through the
-// characters. The first press of a session with the joystick option off
-// turns it on, as F4 would, and then acts; once the player has turned the
+// characters. The first button pressed in a session with the joystick option
+// off turns it on, as F4 would, and then acts; once the player has turned the
 // option off, the pad does nothing more until the next session.
 class PadCommands {
 public:
@@ -72,6 +72,7 @@ private:
     void inGame(const PadButtons& now, int64_t nowMs, PadTargets& to);
 
     PadButtons last_;
+    bool readBefore_ = false;
     bool optionWasOn_ = false;
     bool turnedOffByPlayer_ = false;
     bool told_ = false;

@@ -17,8 +17,8 @@ struct _SDL_GameController;
 // A d-pad direction pressed reads as the stick pushed all the way. The first
 // device taken keeps control until it is unplugged (a pad SDL knows is
 // preferred when several are there to choose from); then the next one takes
-// over at the next reading. The subsystem starts at the first reading, so a
-// game that never enables the joystick never touches it.
+// over at the next reading. The subsystem starts at the first reading (the
+// window's, which watches the pad's buttons even while the option is off).
 class SdlJoystick : public Joystick, public PadReader {
 public:
     // A mapping file that cannot be used is said on `log`.

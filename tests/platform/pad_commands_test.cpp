@@ -30,7 +30,9 @@ struct Targets : PadTargets {
     void tell(const std::string&) override { done.push_back("told"); }
 };
 
+// Watched from the start of the session, with nothing pressed.
 struct Pad {
+    Pad() { Read({}); }
     PadCommands commands;
     Targets to;
     int64_t now = 0;
@@ -57,6 +59,23 @@ TEST(PadCommands, TheFirstPressTurnsThePadOnSaysSoOnceAndActs) {
     pad.to.done.clear();
     pad.Press(Start());
     EXPECT_EQ(pad.to.done, Done{"NewGame"});
+}
+
+// A stick or trigger resting off its middle, or a button already down when
+// the game first looks, is no press of the player's.
+TEST(PadCommands, OnlyAButtonPressedWhileWatchedTurnsThePadOn) {
+    PadCommands commands;
+    Targets to;
+    commands.read({.a = true}, 0, to);  // held as the game starts
+    EXPECT_TRUE(to.done.empty());
+    Pad pad;
+    pad.Read({.left = true});
+    pad.Read({.left = true});
+    pad.Read({.up = true, .left = true});
+    EXPECT_TRUE(pad.to.done.empty());
+    EXPECT_FALSE(pad.to.on);
+    pad.Read({.b = true});
+    EXPECT_TRUE(pad.to.on);
 }
 
 TEST(PadCommands, AfterThePlayerTurnsItOffPressesLeaveItOff) {

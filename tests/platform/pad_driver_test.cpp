@@ -42,6 +42,7 @@ protected:
     void SetUp() override {
         game.window = &window;
         window.setEventHandler(&game);
+        driver.poll();  // the session's first look at the pad: nothing pressed
     }
     // Down at one reading, up at the next.
     void Press(PadButtons buttons) {

@@ -18,6 +18,7 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_modeless_dialogs.h"
+#include "platform/qt/qt_pad_driver.h"
 #include "platform/sdl/sdl_joystick.h"
 
 // The desktop's composition root: every real service of the Linux desktop
@@ -54,6 +55,7 @@ private:
     SdlJoystick joystick_;
     QtGraphicsDevice graphics_;
     std::unique_ptr<MidiSynth> midi_;
+    QtPadDriver pad_{joystick_, window_};  // the pad's commands, boxes and menus around the game
     Platform platform_;
     EndingSignals endingSignals_{[this] { process_.endProgram(0); }};
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/web_platform.h"
 
+#include <emscripten.h>
+
 #include "game/picture_keys.h"
 #include "platform/settings/setting_keys.h"
 #include "platform/web/web_bridge.h"
@@ -44,6 +46,8 @@ WebPlatform::WebPlatform()
                                                                    process_,  keyboard_, joystick_, files_,
                                                                    settings_, graphics_, midi_,     log_} {
     clock_.beforeHandBack = [this] { window_.publishChanges(); };
+    events_.pollPad = [this](double nowMs) { pad_.poll(nowMs); };
+    clock_.whileBoxWaits = [this] { pad_.poll(emscripten_get_now()); };
     // The page says so itself when the browser keeps nothing.
     (void)files_.open();
     tellSettingsFailures(settings_, messages_, log_);

@@ -15,6 +15,7 @@
 #include "platform/web/web_main_window.h"
 #include "platform/web/web_message_boxes.h"
 #include "platform/web/web_midi_synth.h"
+#include "platform/web/web_pad_driver.h"
 #include "platform/web/web_system.h"
 
 // Made once by main() and never destroyed (the game never returns). The
@@ -53,5 +54,6 @@ private:
     SettingsStore* windowSettings_ = &settings_;
     WebGraphicsDevice graphics_;
     WebMidiSynth midi_;
+    WebPadDriver pad_{joystick_, window_};
     Platform platform_;
 };

@@ -18,7 +18,14 @@ bool InWindow(uint32_t position, int32_t low, int32_t high) {
 
 // The joystick first, as the game has always read it, then the keys.
 void frmMain::PollControls() {
-    if (Checked(MenuItem::Joystick)) CheckJoystick();
+    // An open box takes the pad's presses (the name box's letter picker, the
+    // difficulty's slider): the game does not read it meanwhile.
+    const bool boxHasPad = platform_.dialogs.highScoreOpen() || platform_.dialogs.difficultyOpen();
+    if (Checked(MenuItem::Joystick) && !boxHasPad) {
+        CheckJoystick();
+    } else {
+        joyDownSince_.clear();
+    }
     CheckKeys();
 }
 
@@ -36,16 +43,24 @@ void frmMain::CheckKeys() {
 // A key acts on every pass on which it is down, with one exception: on the
 // selection screen Up, Down and Tab act when first found down and repeat only
 // once held for kMenuRepeatDelayMs, so that a tap moves the cursor one row.
-bool frmMain::KeyActsThisPass(int16_t key) {
-    const KeyPoll found = platform_.keyboard.pollKey(key);
+bool frmMain::KeyActsThisPass(int16_t key) { return ActsThisPass(key, platform_.keyboard.pollKey(key), keyDownSince_); }
+
+// The pad's directions and buttons follow the keys' rule, each reading
+// standing for one poll: held since the last reading, or newly down.
+bool frmMain::JoyActsThisPass(int16_t key, bool down) {
+    const KeyPoll found = !down ? KeyPoll::Up : joyDownSince_.count(key) ? KeyPoll::Held : KeyPoll::Pressed;
+    return ActsThisPass(key, found, joyDownSince_);
+}
+
+bool frmMain::ActsThisPass(int16_t key, KeyPoll found, std::map<int16_t, int64_t>& downSince) {
     if (found == KeyPoll::Up) {
-        keyDownSince_.erase(key);
+        downSince.erase(key);
         return false;
     }
     const int64_t now = platform_.clock.nowMs();
-    const auto since = keyDownSince_.find(key);
-    if (found == KeyPoll::Pressed || since == keyDownSince_.end()) {
-        keyDownSince_[key] = now;
+    const auto since = downSince.find(key);
+    if (found == KeyPoll::Pressed || since == downSince.end()) {
+        downSince[key] = now;
         return true;
     }
     const bool menuKey = key == vbKeyUp || key == vbKeyDown || key == vbKeyTab;
@@ -58,6 +73,7 @@ bool frmMain::KeyActsThisPass(int16_t key) {
 void frmMain::WatchScreenChange() {
     if (GameState == keysScreen_) return;
     keysScreen_ = GameState;
+    ++screenVisit_;
     platform_.keyboard.holdBack();
 }
 
@@ -66,15 +82,18 @@ void frmMain::CheckJoystick() {
     JoyInfo.dwFlags = 255;
     platform_.joystick.joyGetPosEx(0, JoyInfo);
     int16_t KeyCode = 0;
-    auto respond = [&](int16_t key) {
+    auto respond = [&](int16_t key, bool down) {
+        if (!JoyActsThisPass(key, down)) return;
         KeyCode = key;
         ControlResponse(KeyCode);
     };
-    if (static_cast<int32_t>(JoyInfo.dwButtons) > 0) respond(vbKeySpace);
-    if (InWindow(JoyInfo.dwXpos, kHighWindowStart, kHighWindowEnd)) respond(vbKeyRight);
-    if (InWindow(JoyInfo.dwYpos, kHighWindowStart, kHighWindowEnd)) respond(vbKeyDown);
-    if (InWindow(JoyInfo.dwXpos, 0, kLowWindowEnd)) respond(vbKeyLeft);
-    if (InWindow(JoyInfo.dwYpos, 0, kLowWindowEnd)) respond(vbKeyUp);
+    const uint32_t fire = JoyInfo.dwButtons & ~kJoyTabButton;
+    respond(vbKeySpace, static_cast<int32_t>(fire) > 0);
+    respond(vbKeyTab, (JoyInfo.dwButtons & kJoyTabButton) != 0);
+    respond(vbKeyRight, InWindow(JoyInfo.dwXpos, kHighWindowStart, kHighWindowEnd));
+    respond(vbKeyDown, InWindow(JoyInfo.dwYpos, kHighWindowStart, kHighWindowEnd));
+    respond(vbKeyLeft, InWindow(JoyInfo.dwXpos, 0, kLowWindowEnd));
+    respond(vbKeyUp, InWindow(JoyInfo.dwYpos, 0, kLowWindowEnd));
 }
 
 void frmMain::ControlResponse(int16_t& KeyCode) {

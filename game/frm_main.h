@@ -85,9 +85,10 @@ public:
     // The Options menu's choices of the last run, or their defaults.
     void RestoreOptions();
     void CheckHighScore();
-    // OK in the name dialog; false, with the dialog left open, when the high
-    // score could not be stored.
-    bool HighScoreOk(const std::string& name);
+    // OK in the name dialog: the name without its outer spaces is stored, and
+    // the game goes to the title if it is still on the screen the dialog
+    // opened on; false, with the dialog left open, when it could not be stored.
+    bool HighScoreOk(const std::string& typed);
     void SaveGame();
     void LoadGame();
 
@@ -143,6 +144,8 @@ private:
                            const std::string& afterwards = "");
 
     bool KeyActsThisPass(int16_t key);
+    bool JoyActsThisPass(int16_t key, bool down);
+    bool ActsThisPass(int16_t key, KeyPoll found, std::map<int16_t, int64_t>& downSince);
 
     // How long a menu key is held on the selection screen before it repeats.
     static constexpr int64_t kMenuRepeatDelayMs = 300;
@@ -152,7 +155,10 @@ private:
     bool noPadTold_ = false;                   // the box that F4 found nothing is shown once a session
     int16_t keysScreen_ = StateTitle;          // the screen the held keys belong to
     int16_t courseExpected_ = 0;               // the last course said to come next
+    int64_t screenVisit_ = 0;                  // counts the changes of GameState
+    int64_t nameBoxScreen_ = -1;               // screenVisit_ when the name dialog last opened
     std::map<int16_t, int64_t> keyDownSince_;  // first pass each key was found down
+    std::map<int16_t, int64_t> joyDownSince_;  // the same for the pad's directions and buttons
     Platform& platform_;
     Music music_;
     DirectX dx_;

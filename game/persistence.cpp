@@ -23,6 +23,13 @@ bool IsBlank(const std::string& text) {
     return true;
 }
 
+// Spaces around a name are what the player typed for the game, not part of it.
+std::string WithoutOuterSpaces(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 void frmMain::CheckIfBonusOpen() {
@@ -66,10 +73,13 @@ void frmMain::CheckHighScore() {
     if (highScoreNamedThisPass_) return;
     if (Score <= HighScore) return;
     HighScore = Score;
+    WatchScreenChange();
+    nameBoxScreen_ = screenVisit_;
     platform_.dialogs.showHighScore([this](const std::string& name) { return HighScoreOk(name); });
 }
 
-bool frmMain::HighScoreOk(const std::string& name) {
+bool frmMain::HighScoreOk(const std::string& typed) {
+    const std::string name = WithoutOuterSpaces(typed);
     HighScoreName = name;
     HighScoreEntry kept;
     if (Failure error = KeepBetterHighScore(platform_.files, HighScorePath(), {HighScore, name}, kept)) {
@@ -88,6 +98,11 @@ bool frmMain::HighScoreOk(const std::string& name) {
         HighScoreName = kept.name;
     }
     highScoreNamedThisPass_ = true;
+    // The box stays open while the game goes on: once the player has left
+    // the screen it opened on (Space, a new game, a loaded one), its OK only
+    // stores the name and never ends what is on the screen now.
+    WatchScreenChange();
+    if (screenVisit_ != nameBoxScreen_) return true;
     GameState = StateTitle;
     WatchScreenChange();
     return true;

@@ -40,6 +40,10 @@ struct JOYINFOEX {
     uint32_t dwReserved2 = 0;
 };
 
+// The record's fifth button: a pad's shoulder button, the selection screen's
+// Tab. Every other button is the fire button.
+constexpr uint32_t kJoyTabButton = 1u << 4;
+
 class Joystick {
 public:
     virtual ~Joystick() = default;

@@ -3,10 +3,13 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
 
+#include "platform/keys/name_picker.h"
 #include "platform/player_name.h"
 #include "platform/qt/window_placement.h"
 
@@ -32,7 +35,7 @@ HighScoreDialog::HighScoreDialog(QWidget* parent, OkHandler onOk, std::function<
     : QWidget(parent, toolDialogFlags()), onOk_(std::move(onOk)), onClosed_(std::move(onClosed)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Highscore!"));
-    setFixedSize(167, 84);
+    setFixedSize(167, 84 + kPickerHeight);
 
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("txtName"));
@@ -44,9 +47,18 @@ HighScoreDialog::HighScoreDialog(QWidget* parent, OkHandler onOk, std::function<
     ok_->setGeometry(48, 48, 81, 25);
     ok_->setAutoDefault(false);
 
+    auto* picker = new QLabel(QStringLiteral("\u25B2\u25BC letter   \u25C0\u25B6 place   A: OK"), this);
+    picker->setObjectName(QStringLiteral("picker"));
+    picker->setGeometry(4, 80, 159, kPickerHeight);
+    picker->setAlignment(Qt::AlignCenter);
+    QFont small = picker->font();
+    small.setPixelSize(10);
+    picker->setFont(small);
+    name_->installEventFilter(this);
+
     connect(ok_, &QPushButton::clicked, this, [this] { accept(); });
     connect(name_, &QLineEdit::returnPressed, this, [this] { accept(); });
-    centreOnScreen(*this);
+    centreOnWindow(*this, parent ? parent->window() : nullptr);
 }
 
 // The caption is "Highscore!" whole. Qt adds the program's name to the title
@@ -70,6 +82,38 @@ void HighScoreDialog::accept() {
     const OkHandler handler = onOk_;
     if (handler && !handler(name)) return;
     close();
+}
+
+void HighScoreDialog::padKey(PadKey key) {
+    if (key == PadKey::Accept) {
+        accept();
+        return;
+    }
+    // The cursor stands after a selected character: its place is the selection's.
+    const int at = name_->hasSelectedText() ? name_->selectionStart() : name_->cursorPosition();
+    const NamePick now{name_->text().toStdString(), static_cast<size_t>(at)};
+    const NamePick next = PickStep(now, key);
+    if (next.name != now.name) name_->setText(QString::fromStdString(next.name));
+    // The character being picked stands selected, so the place shows.
+    const int place = static_cast<int>(next.place);
+    if (place < name_->text().size()) {
+        name_->setSelection(place, 1);
+    } else {
+        name_->setCursorPosition(place);
+    }
+    name_->setFocus();
+}
+
+// Up and Down in the text box work the picker; the box has no other use for them.
+bool HighScoreDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == name_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            padKey(key == Qt::Key_Up ? PadKey::Up : PadKey::Down);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HighScoreDialog::closeEvent(QCloseEvent* event) {

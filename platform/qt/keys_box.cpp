@@ -30,8 +30,15 @@ const KeyGroup kGroups[] = {
       {"F7", "load a saved game"},
       {"Ctrl+X", "exit the game"},
       {"F11, Alt+Return", "full screen on and off"}}},
-    {"Gamepad (with F4 on)",
-     {{"D-pad, left stick", "as the arrow keys (pushed most of the way)"}, {"A, B, X, Y", "as Space"}}},
+    {"Gamepad (its first press turns it on; F4 turns it off)",
+     {{"D-pad, left stick", "as the arrow keys (pushed most of the way)"},
+      {"A, B, X, Y", "as Space"},
+      {"LB, RB", "as Tab"},
+      {"Start", "new game"},
+      {"Back", "pause the jump, and go on; held: the menu bar"},
+      {"Guide", "the menu bar: d-pad to move, A to choose, B to close"},
+      {"In a box", "A for OK or Yes, B for No or Cancel, d-pad between buttons"},
+      {"Name box", "d-pad up and down: the letter; left and right: the place"}}},
 };
 
 }  // namespace

@@ -20,6 +20,16 @@ void centreOnScreen(QWidget& window) {
     window.move(frame.topLeft());
 }
 
+void centreOnWindow(QWidget& window, const QWidget* over) {
+    if (!over || !over->isVisible()) {
+        centreOnScreen(window);
+        return;
+    }
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(over->frameGeometry().center());
+    window.move(frame.topLeft());
+}
+
 namespace {
 
 // The fewest logical pixels that hold `devicePixels`. A little slack keeps a

@@ -13,6 +13,11 @@ Qt::WindowFlags toolDialogFlags();
 // Moves a top-level window so that its frame is centred on its screen.
 void centreOnScreen(QWidget& window);
 
+// Moves a top-level window so that its frame is centred on the frame of the
+// window `over` (a dialog over the game's window); on its screen when `over`
+// is not shown.
+void centreOnWindow(QWidget& window, const QWidget* over);
+
 // The client size of a first start, in logical pixels: the largest whole
 // multiple of `picture` counted in device pixels (`devicePixelRatio` of them
 // to a logical one) whose whole window, the client plus `chrome` (frame and

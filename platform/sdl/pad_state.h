@@ -27,5 +27,10 @@ constexpr uint32_t kPadFullHigh = 65535;
 // rest never moves anything. Steering needs far more (about 70 % of the way).
 constexpr int kPadDeadZone = 8000;
 
+// Where a record's axis counts as pushed for the boxes and the menu bar: the
+// game's own steering windows.
+constexpr uint32_t kPadStickLow = 10000;
+constexpr uint32_t kPadStickHigh = 55024;
+
 // Fills the position and button fields of `info`; the others keep their values.
 void FillJoyInfo(const PadState& state, JOYINFOEX& info);

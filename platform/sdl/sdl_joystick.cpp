@@ -26,7 +26,39 @@ PadState ReadMappedPad(SDL_GameController* pad) {
     for (size_t i = 0; i < std::size(kFaceButtons); ++i) {
         if (SDL_GameControllerGetButton(pad, kFaceButtons[i])) state.buttons |= 1u << i;
     }
+    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ||
+        SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)) {
+        state.buttons |= kJoyTabButton;
+    }
     return state;
+}
+
+bool Down(SDL_GameController* pad, SDL_GameControllerButton button) {
+    return SDL_GameControllerGetButton(pad, button) != 0;
+}
+
+PadButtons MappedButtons(SDL_GameController* pad) {
+    PadButtons buttons;
+    buttons.a = Down(pad, SDL_CONTROLLER_BUTTON_A);
+    buttons.b = Down(pad, SDL_CONTROLLER_BUTTON_B);
+    buttons.other = Down(pad, SDL_CONTROLLER_BUTTON_X) || Down(pad, SDL_CONTROLLER_BUTTON_Y) ||
+                    Down(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) || Down(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    buttons.start = Down(pad, SDL_CONTROLLER_BUTTON_START);
+    buttons.back = Down(pad, SDL_CONTROLLER_BUTTON_BACK);
+    buttons.guide = Down(pad, SDL_CONTROLLER_BUTTON_GUIDE);
+    return buttons;
+}
+
+// A raw joystick's buttons have no known roles: the first is A, the second
+// B, the rest only fire.
+PadButtons RawButtons(SDL_Joystick* stick) {
+    PadButtons buttons;
+    const int count = SDL_JoystickNumButtons(stick);
+    for (int i = 0; i < count; ++i) {
+        if (!SDL_JoystickGetButton(stick, i)) continue;
+        (i == 0 ? buttons.a : i == 1 ? buttons.b : buttons.other) = true;
+    }
+    return buttons;
 }
 
 int16_t RawAxis(SDL_Joystick* stick, int axis) {
@@ -44,9 +76,11 @@ PadState ReadRawJoystick(SDL_Joystick* stick) {
         state.up = (hat & SDL_HAT_UP) != 0;
         state.down = (hat & SDL_HAT_DOWN) != 0;
     }
+    // Every button fires: those past the fourth read as the first, so none
+    // is taken for the shoulder's Tab.
     const int count = SDL_JoystickNumButtons(stick);
-    for (int i = 0; i < count && i < 32; ++i) {
-        if (SDL_JoystickGetButton(stick, i)) state.buttons |= 1u << i;
+    for (int i = 0; i < count; ++i) {
+        if (SDL_JoystickGetButton(stick, i)) state.buttons |= i < 4 ? 1u << i : 1u;
     }
     return state;
 }
@@ -117,4 +151,16 @@ uint32_t SdlJoystick::joyGetPosEx(unsigned id, JOYINFOEX& info) {
     if (!ensureOpen()) return Unplugged(info);
     FillJoyInfo(pad_ ? ReadMappedPad(pad_) : ReadRawJoystick(stick_), info);
     return 0;
+}
+
+// The d-pad as the joystick record reads it: the stick pushed most of the way counts.
+PadButtons SdlJoystick::readButtons() {
+    JOYINFOEX info;
+    if (joyGetPosEx(0, info) != 0) return {};
+    PadButtons buttons = pad_ ? MappedButtons(pad_) : RawButtons(stick_);
+    buttons.left = info.dwXpos <= kPadStickLow;
+    buttons.right = info.dwXpos >= kPadStickHigh;
+    buttons.up = info.dwYpos <= kPadStickLow;
+    buttons.down = info.dwYpos >= kPadStickHigh;
+    return buttons;
 }

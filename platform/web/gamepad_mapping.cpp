@@ -6,6 +6,11 @@
 namespace {
 
 constexpr int kFaceButtons = 4;
+constexpr int kLeftShoulder = 4;
+constexpr int kRightShoulder = 5;
+constexpr int kBack = 8;
+constexpr int kStart = 9;
+constexpr int kGuide = 16;
 constexpr int kPadUp = 12;
 constexpr int kPadDown = 13;
 constexpr int kPadLeft = 14;
@@ -38,12 +43,36 @@ PadState PadStateFromBrowser(const BrowserPad& pad) {
         for (int i = 0; i < kFaceButtons; ++i) {
             if (Pressed(pad, i)) state.buttons |= 1u << i;
         }
+        if (Pressed(pad, kLeftShoulder) || Pressed(pad, kRightShoulder)) state.buttons |= kJoyTabButton;
         return state;
     }
+    // Every button fires: those past the fourth read as the first, so none
+    // is taken for the shoulder's Tab.
     for (int i = 0; i < kMaxButtons; ++i) {
-        if (Pressed(pad, i)) state.buttons |= 1u << i;
+        if (Pressed(pad, i)) state.buttons |= i < kFaceButtons ? 1u << i : 1u;
     }
     return state;
+}
+
+PadButtons PadButtonsFromBrowser(const BrowserPad& pad) {
+    PadButtons buttons;
+    buttons.a = Pressed(pad, 0);
+    buttons.b = Pressed(pad, 1);
+    JOYINFOEX info;
+    FillJoyInfo(PadStateFromBrowser(pad), info);
+    buttons.left = info.dwXpos <= kPadStickLow;
+    buttons.right = info.dwXpos >= kPadStickHigh;
+    buttons.up = info.dwYpos <= kPadStickLow;
+    buttons.down = info.dwYpos >= kPadStickHigh;
+    if (!pad.standard) {
+        for (int i = 2; i < static_cast<int>(pad.buttons.size()); ++i) buttons.other = buttons.other || Pressed(pad, i);
+        return buttons;
+    }
+    buttons.other = Pressed(pad, 2) || Pressed(pad, 3) || Pressed(pad, kLeftShoulder) || Pressed(pad, kRightShoulder);
+    buttons.start = Pressed(pad, kStart);
+    buttons.back = Pressed(pad, kBack);
+    buttons.guide = Pressed(pad, kGuide);
+    return buttons;
 }
 
 int ChooseSteeringPad(int current, const std::vector<BrowserPad>& pads) {

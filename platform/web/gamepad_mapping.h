@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/keys/pad_commands.h"
 #include "platform/sdl/pad_state.h"
 
 // One entry of the browser's gamepad list, as the page reads it.
@@ -16,9 +17,14 @@ struct BrowserPad {
 };
 
 // The pad as the desktop reads it: a known layout steers with its left stick
-// and d-pad and fires with any face button; an unknown one steers with its
-// first two axes and fires with every button.
+// and d-pad, fires with any face button and gives Tab with a shoulder
+// button; an unknown one steers with its first two axes and fires with every
+// button.
 PadState PadStateFromBrowser(const BrowserPad& pad);
+
+// Its buttons by role, for the commands around the game; an unknown layout's
+// first button is A and its second B.
+PadButtons PadButtonsFromBrowser(const BrowserPad& pad);
 
 // A browser axis as a stick position: -1 is -32768 and 1 is 32767, so full
 // deflection reaches both ends of the joystick record.

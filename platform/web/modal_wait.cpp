@@ -15,6 +15,7 @@ ModalAnswer WaitForModal(WebClock& clock, WebKeyboard& keyboard) {
     int state = sky_modal_state();
     while (state == static_cast<int>(ModalAnswer::Open)) {
         clock.handBack(kModalPollMs);
+        if (clock.whileBoxWaits) clock.whileBoxWaits();
         state = sky_modal_state();
     }
     keyboard.takeEvents();

@@ -75,6 +75,16 @@ void sky_audio_close(void);
 // nothing there, 1 a pad of the standard layout, 2 another device.
 int sky_pad_slots(void);
 int sky_pad_read(int slot, double* axes, uint32_t* buttons);
+// What takes the pad's presses now (see PadBox), a press given to it
+// (a PadKey), the menu bar opened from the pad, a note that goes by itself.
+int sky_pad_box(void);
+void sky_pad_key(int key);
+void sky_pad_menu_open(void);
+void sky_pad_note(const char* text);
+// The name box's text and the place of its cursor (the selected character's),
+// and both set again.
+char* sky_name_text(int* place);
+void sky_name_set(const char* text, int place);
 
 // A frame went to the canvas; `picture` once anything but black has shown.
 void sky_frame_presented(int picture);
@@ -104,7 +114,11 @@ enum class WebEvent {
     DifficultyClosed = 4,
     HighScoreOk = 5,  // text: the name typed
     HighScoreClosed = 6,
+    NamePick = 10,  // number: the PadKey of an arrow key pressed in the name box
 };
+
+// What has the pad, as sky_pad_box answers.
+enum class PadBox { None = 0, MenuBar = 1, Modal = 2, NameBox = 3, Difficulty = 4 };
 
 enum class FetchState { Loading = 0, Done = 1, Failed = 2, TooLarge = 3 };
 

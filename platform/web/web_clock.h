@@ -17,6 +17,8 @@ public:
     void handBack(int milliSeconds);
     // Runs before each hand back: what the page should know by then.
     std::function<void()> beforeHandBack;
+    // Runs while a box waits for its answer, between two hand backs.
+    std::function<void()> whileBoxWaits;
     // A hand back is due; whichever comes first, the next yield or a sleep, gives it.
     void oweHandBack();
     bool handBackOwed() const { return handBackOwed_; }

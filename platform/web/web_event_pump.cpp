@@ -7,6 +7,7 @@
 
 #include "platform/web/modal_wait.h"
 #include "platform/web/web_bridge.h"
+#include "platform/web/web_pad_driver.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void WebEventPump::waitEvents(int milliSeconds) {
 
 void WebEventPump::deliver() {
     keyboard_.takeEvents();
+    if (pollPad) pollPad(emscripten_get_now());
     int number = 0;
     char* text = nullptr;
     for (int kind = sky_event_next(&number, &text); kind != 0; kind = sky_event_next(&number, &text)) {
@@ -62,6 +64,7 @@ void WebEventPump::deliver() {
             case WebEvent::DifficultyClosed: dialogs_.difficultyClosed(); break;
             case WebEvent::HighScoreOk: dialogs_.highScoreOk(words); break;
             case WebEvent::HighScoreClosed: dialogs_.highScoreClosed(); break;
+            case WebEvent::NamePick: WebPadDriver::pickInNameBox(static_cast<PadKey>(number)); break;
             case WebEvent::None: break;
         }
         // Keys pressed while a command ran (a message box) belong after it.

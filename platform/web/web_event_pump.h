@@ -23,6 +23,8 @@ public:
     std::function<void()> onSaveRecording;
     // The page's presentation option changed (1 on, 0 off).
     std::function<void(bool)> onWholeMultiples;
+    // Reads the pad for the commands around the game, at yields (set by the platform's root).
+    std::function<void(double nowMs)> pollPad;
 
 private:
     void deliver();

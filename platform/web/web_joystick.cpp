@@ -39,3 +39,10 @@ uint32_t WebJoystick::joyGetPosEx(unsigned id, JOYINFOEX& info) {
     FillJoyInfo(PadStateFromBrowser(pads[static_cast<size_t>(steering_)]), info);
     return 0;
 }
+
+PadButtons WebJoystick::readButtons() {
+    const std::vector<BrowserPad> pads = ReadPads();
+    steering_ = ChooseSteeringPad(steering_, pads);
+    if (steering_ < 0) return {};
+    return PadButtonsFromBrowser(pads[static_cast<size_t>(steering_)]);
+}

@@ -68,12 +68,14 @@ TEST_F(ControlsTest, TabSwitchesSitesOnlyWhenTheBonusIsOpen) {
 }
 
 // Selection passes last 100 ms: a key held for `heldMs` is down at every poll
-// of that time; 0 is a tap that comes and goes between two polls.
+// of that time; 0 is a tap that comes and goes between two polls. The pad's
+// d-pad and shoulder button follow the same rule.
 struct SelectionKey {
     const char* name;
     int16_t key;
     int heldMs;
     int moves;
+    bool pad = false;
 };
 const SelectionKey kSelectionKeys[] = {
     {"Down_tap", vbKeyDown, 0, 1},
@@ -85,12 +87,24 @@ const SelectionKey kSelectionKeys[] = {
     {"Tab_tap", vbKeyTab, 0, 1},
     {"Tab_held_120_ms", vbKeyTab, 120, 1},
     {"Tab_held_1000_ms", vbKeyTab, 1000, 8},
+    {"Pad_down_held_120_ms", vbKeyDown, 120, 1, true},
+    {"Pad_up_held_300_ms", vbKeyUp, 300, 1, true},
+    {"Pad_down_held_1000_ms", vbKeyDown, 1000, 8, true},
+    {"Pad_shoulder_held_300_ms", vbKeyTab, 300, 1, true},
 };
 
-class SelectionKeyTest : public ControlsTest, public ::testing::WithParamInterface<SelectionKey> {};
+class SelectionKeyTest : public ControlsTest, public ::testing::WithParamInterface<SelectionKey> {
+protected:
+    void PadHolds(int16_t key, bool down) {
+        fp.joystick.y = key == vbKeyUp && down ? 0 : key == vbKeyDown && down ? 65535 : 32767;
+        fp.joystick.buttons = key == vbKeyTab && down ? kJoyTabButton : 0;
+    }
+};
 
 TEST_P(SelectionKeyTest, ATapMovesOneRowAndOnlyAHeldKeyRepeats) {
     const SelectionKey& c = GetParam();
+    fp.window.setChecked(MenuItem::Joystick, c.pad);
+    fp.joystick.attached = c.pad;
     NewGame();
     form.BonusOpen = True;
     int moves = 0;
@@ -104,9 +118,9 @@ TEST_P(SelectionKeyTest, ATapMovesOneRowAndOnlyAHeldKeyRepeats) {
     if (c.heldMs == 0) {
         fp.keyboard.tap(c.key);
     } else {
-        Hold(c.key);
+        c.pad ? PadHolds(c.key, true) : Hold(c.key);
         while (fp.clock.now - start < c.heldMs) pass();
-        Release(c.key);
+        c.pad ? PadHolds(c.key, false) : Release(c.key);
     }
     for (int i = 0; i < 3; ++i) pass();
     EXPECT_EQ(moves, c.moves);
@@ -317,6 +331,46 @@ TEST_F(ControlsTest, ANameGivenDuringAVerdictFrameIsNotAskedForAgain) {
     EXPECT_EQ(form.HighScoreName, "Ada");
     const std::vector<uint8_t>& bytes = fp.files.files.at(form.HighScorePath());
     EXPECT_EQ(std::string(bytes.begin() + 130, bytes.begin() + 133), "Ada");
+}
+
+// The box left open through the next jump: its OK stores the name and leaves
+// the jump alone; on the screen it opened on, OK still goes to the title.
+TEST_F(ControlsTest, NameGivenAfterLeavingTheVerdictKeepsTheNextJumpGoing) {
+    StartJumpNoWind();
+    form.MapWidth = form.MapHeight = 1400;
+    FramesUntil(100, [&] { return form.Landed == True; });
+    ASSERT_TRUE(fp.dialogs.highScoreOpen());
+    fp.keyboard.tap(vbKeySpace);
+    Passes(1);
+    ASSERT_EQ(form.GameState, StateTitle);
+    StartJumpNoWind();
+    ASSERT_EQ(form.GameState, StateJump);
+    Passes(3);
+    fp.dialogs.pressHighScoreOk("Ada");
+    EXPECT_EQ(form.HighScoreName, "Ada");
+    EXPECT_EQ(form.GameState, StateJump);
+    Passes(1);
+    EXPECT_EQ(form.GameState, StateJump);
+    HighScoreEntry stored;
+    ASSERT_FALSE(ReadHighScoreFile(fp.files, form.HighScorePath(), stored));
+    EXPECT_EQ(stored.name, "Ada");
+}
+
+// Spaces typed around a name (for the game, behind the box) are not part of it.
+TEST_F(ControlsTest, TheNameIsStoredWithoutOuterSpaces) {
+    const std::pair<std::string, std::string> rows[] = {
+        {"  Ada ", "Ada"}, {"Ada Lo", "Ada Lo"}, {"   ", ""}, {"", ""}, {" A  B ", "A  B"}};
+    for (const auto& [typed, stored] : rows) {
+        SCOPED_TRACE("typed '" + typed + "'");
+        Passes(1);  // a name given stands for the rest of its pass
+        form.Score = static_cast<int16_t>(form.HighScore + 10);
+        form.CheckHighScore();
+        fp.dialogs.pressHighScoreOk(typed);
+        EXPECT_EQ(form.HighScoreName, stored);
+        HighScoreEntry entry;
+        ASSERT_FALSE(ReadHighScoreFile(fp.files, form.HighScorePath(), entry));
+        EXPECT_EQ(entry.name, stored);
+    }
 }
 
 TEST_F(ControlsTest, ClosingTheNameDialogWritesNothing) {

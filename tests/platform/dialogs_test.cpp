@@ -121,7 +121,7 @@ TEST_F(DialogsTest, HighScoreBoxKeepsItsTextWhileOpenAndStartsEmptyWhenReopened)
     });
     HighScoreDialog* dialog = dialogs.highScoreDialog();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Highscore!"));
-    EXPECT_EQ(dialog->size(), QSize(167, 84));
+    EXPECT_EQ(dialog->size(), QSize(167, 84 + HighScoreDialog::kPickerHeight));
     EXPECT_EQ(dialog->nameBox().geometry(), QRect(16, 16, 137, 19));
     EXPECT_EQ(dialog->okButton().geometry(), QRect(48, 48, 81, 25));
     EXPECT_EQ(dialog->nameBox().maxLength(), 10);
@@ -163,6 +163,22 @@ TEST_F(DialogsTest, HighScoreEnterPressesOkAndTheCloseBoxWritesNothing) {
     dialogs.highScoreDialog()->close();
     EXPECT_FALSE(dialogs.highScoreOpen());
     EXPECT_EQ(names.size(), 1u);
+}
+
+// Escape belongs to the game behind the box, never closes it; the box opens
+// over the middle of the game's window, wherever that stands.
+TEST_F(DialogsTest, HighScoreBoxIgnoresEscapeAndOpensOverTheGame) {
+    mainWindow.setGeometry(40, 60, 500, 400);
+    mainWindow.show();
+    dialogs.showHighScore([](const std::string&) { return true; });
+    HighScoreDialog& dialog = *dialogs.highScoreDialog();
+    // QRect's centre rounds towards the top left: a pixel either way is the middle.
+    EXPECT_LE((dialog.frameGeometry().center() - mainWindow.frameGeometry().center()).manhattanLength(), 4);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog.nameBox(), &escape);
+    pump.yield();
+    EXPECT_TRUE(dialogs.highScoreOpen());
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 // Ten characters are ten characters, each one hiscore.dat can hold: an emoji

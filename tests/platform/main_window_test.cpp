@@ -225,6 +225,7 @@ TEST(WindowPlacement, FirstRunSizeIsTheLargestDeviceMultipleWhoseWindowFits) {
     const Case cases[] = {
         {{1366, 738}, chrome, 1.0, {754, 674}},     // 1366 x 768 with a panel: 2x
         {{1366, 730}, chrome, 1.0, {377, 337}},     // a taller panel: 2x no longer fits
+        {{1280, 752}, chrome, 1.0, {754, 674}},     // a 1280 x 800 handheld with a panel: 2x, texts 24 pixels
         {{1920, 1050}, chrome, 1.0, {754, 674}},    // 1080p: 3x is 18 pixels too tall
         {{3840, 2130}, chrome, 1.0, {2262, 2022}},  // 2160p: 6x
         {{1920, 1050}, chrome, 2.0, {943, 843}},    // 2160p at 2: 5x in device pixels

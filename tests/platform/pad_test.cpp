@@ -250,6 +250,7 @@ TEST_F(PadTest, PadReadingsReachTheEndsOfTheRangeAndRestExactlyCentred) {
         {{Button(DpadRight), Button(DpadDown)}, 65535, 65535, 0},
         {{Button(DpadLeft), Button(DpadUp), Axis(0, 32767)}, 0, 0, 0},  // the d-pad wins
         {{Button(A), Button(Y)}, 32767, 32767, 0b1001},
+        {{Button(LeftShoulder)}, 32767, 32767, kJoyTabButton},
     };
     const int id = Plug(Device::Pad);
     CapturedLog log;
@@ -263,6 +264,26 @@ TEST_F(PadTest, PadReadingsReachTheEndsOfTheRangeAndRestExactlyCentred) {
         EXPECT_EQ(info.dwYpos, c.y);
         EXPECT_EQ(info.dwButtons, c.buttons);
     }
+}
+
+// The roles the window's commands read: a known pad by its layout, a raw
+// joystick's first two buttons as A and B.
+TEST_F(PadTest, ButtonsByRoleForTheWindowsCommands) {
+    CapturedLog log;
+    SdlJoystick joystick{log};
+    const int pad = Plug(Device::Pad);
+    Set(pad, {Button(Start), Button(B), Button(DpadLeft)});
+    const PadButtons known = joystick.readButtons();
+    EXPECT_TRUE(known.start && known.b && known.left);
+    EXPECT_FALSE(known.a || known.back || known.guide || known.other || known.right);
+    Unplug(pad);
+    const int raw = Plug(Device::Raw);
+    Set(raw, {Button(0), Button(5), Hat(SDL_HAT_UP)});
+    const PadButtons unknown = joystick.readButtons();
+    EXPECT_TRUE(unknown.a && unknown.other && unknown.up);
+    EXPECT_FALSE(unknown.b || unknown.start);
+    Unplug(raw);
+    EXPECT_FALSE(joystick.readButtons().any());
 }
 
 TEST_F(PadTest, PadUnpluggedInAJumpIsCentredAndAPadPluggedInLaterSteers) {

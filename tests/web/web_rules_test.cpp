@@ -42,10 +42,10 @@ TEST(GamepadMapping, ReadsAsTheDesktopsPad) {
         {"d-pad up and right as the stick pushed all the way", Pad(true, 0.0, 0.0, {12, 15}), 65535, 0, 0},
         {"d-pad left and right cancel, the stick decides", Pad(true, 0.9, 0.0, {14, 15}), 62258, 32767, 0},
         {"each face button fires as its own bit", Pad(true, 0.0, 0.0, {0, 3}), 32767, 32767, 0b1001},
-        {"shoulder and menu buttons of a known pad do not fire", Pad(true, 0.0, 0.0, {4, 9, 16}), 32767, 32767, 0},
-        {"every button of an unknown device fires", Pad(false, 0.0, 0.0, {4, 12}), 32767, 32767,
-         (1u << 4) | (1u << 12)},
-        {"an unknown device's buttons 12-15 are no d-pad", Pad(false, 0.0, 0.0, {15}), 32767, 32767, 1u << 15},
+        {"menu buttons of a known pad do not fire", Pad(true, 0.0, 0.0, {8, 9, 16}), 32767, 32767, 0},
+        {"either shoulder is the Tab button", Pad(true, 0.0, 0.0, {5}), 32767, 32767, kJoyTabButton},
+        {"every button of an unknown device fires, none as Tab", Pad(false, 0.0, 0.0, {4, 12}), 32767, 32767, 1},
+        {"an unknown device's buttons 12-15 are no d-pad", Pad(false, 0.0, 0.0, {15}), 32767, 32767, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -54,6 +54,17 @@ TEST(GamepadMapping, ReadsAsTheDesktopsPad) {
         EXPECT_EQ(info.dwYpos, row.y);
         EXPECT_EQ(info.dwButtons, row.buttons);
     }
+}
+
+// The roles the window's commands read: a known pad by its layout, an
+// unknown device's first two buttons as A and B.
+TEST(GamepadMapping, ButtonsByRole) {
+    const PadButtons known = PadButtonsFromBrowser(Pad(true, 0.0, 1.0, {1, 8, 9, 16}));
+    EXPECT_TRUE(known.b && known.back && known.start && known.guide && known.down);
+    EXPECT_FALSE(known.a || known.other || known.up || known.left || known.right);
+    const PadButtons unknown = PadButtonsFromBrowser(Pad(false, -1.0, 0.0, {0, 9}));
+    EXPECT_TRUE(unknown.a && unknown.other && unknown.left);
+    EXPECT_FALSE(unknown.start || unknown.b);
 }
 
 TEST(GamepadMapping, AxesBeyondTheirRangeOrNotANumberStayInTheRecord) {

@@ -84,6 +84,17 @@ mergeInto(LibraryManager.library, {
     HEAPU32[buttonsPtr >> 2] = pad.buttons >>> 0;
     return pad.standard ? 1 : 2;
   },
+  sky_pad_box: function () { return SkyPage.padBox(); },
+  sky_pad_key: function (key) { SkyPage.padKey(key); },
+  sky_pad_menu_open: function () { SkyPage.padMenuOpen(); },
+  sky_pad_note: function (text) { SkyPage.padNote(UTF8ToString(text)); },
+  sky_name_text__deps: ['$skyText'],
+  sky_name_text: function (placePtr) {
+    var name = SkyPage.nameText();
+    HEAP32[placePtr >> 2] = name.place;
+    return skyText(name.text);
+  },
+  sky_name_set: function (text, place) { SkyPage.nameSet(UTF8ToString(text), place); },
 
   sky_frame_presented: function (picture) { SkyPage.framePresented(picture !== 0); },
   sky_recording: function (on) { SkyPage.recording(on !== 0); },

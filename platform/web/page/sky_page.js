@@ -8,7 +8,9 @@
 (function () {
   const KEY_PRESS = 1, KEY_RELEASE = 2, KEYS_ALL_RELEASED = 3;
   const EVENT = { Menu: 1, FocusLost: 2, DifficultyOk: 3, DifficultyClosed: 4, HighScoreOk: 5,
-    HighScoreClosed: 6 };
+    HighScoreClosed: 6, NamePick: 10 };
+  const PAD_KEY = { Accept: 0, Cancel: 1, Up: 2, Down: 3, Left: 4, Right: 5 };
+  const PAD_BOX = { None: 0, MenuBar: 1, Modal: 2, NameBox: 3, Difficulty: 4 };
   const ANSWER = { Open: 0, Ok: 1, Cancel: 2, Yes: 6, No: 7 };
   const REQUEST = { Pending: 0, Done: 1, Full: 2, Failed: 3, Changed: 4 };
   const STORAGE = { Opening: 0, Kept: 1, PageOnly: 2 };
@@ -388,6 +390,12 @@
     if (kept !== nameField.value) nameField.value = kept;
   });
   function highScoreOk() { queueEvent(EVENT.HighScoreOk, 0, nameField.value); }
+  // Up and Down turn the character at the cursor (the letter picker, as the pad's d-pad does).
+  nameField.addEventListener('keydown', (event) => {
+    if (event.code !== 'ArrowUp' && event.code !== 'ArrowDown') return;
+    event.preventDefault();
+    queueEvent(EVENT.NamePick, event.code === 'ArrowUp' ? PAD_KEY.Up : PAD_KEY.Down);
+  });
   highScore.querySelector('[data-answer=ok]').addEventListener('click', highScoreOk);
   highScore.querySelector('[data-answer=close]').addEventListener('click', () => closeModeless(highScore));
   nameField.addEventListener('keydown', (event) => { if (event.key === 'Enter') { event.preventDefault(); highScoreOk(); } });
@@ -395,8 +403,14 @@
   highScore.addEventListener('keydown', (event) => { if (event.code === 'Escape') event.preventDefault(); });
   highScore.addEventListener('cancel', (event) => { event.preventDefault(); });
 
+  // A box the game runs behind opens over the middle of the game's picture.
   function showModeless(dialog, focus) {
-    if (!dialog.open) dialog.show();
+    if (!dialog.open) {
+      dialog.show();
+      const stage = $('#stage').getBoundingClientRect();
+      dialog.style.left = Math.max(0, stage.left + (stage.width - dialog.offsetWidth) / 2) + 'px';
+      dialog.style.top = Math.max(0, stage.top + (stage.height - dialog.offsetHeight) / 2) + 'px';
+    }
     focus.focus();
   }
 
@@ -741,6 +755,89 @@
     return { standard: pad.mapping === 'standard', x: +pad.axes[0] || 0, y: +pad.axes[1] || 0, buttons: buttons };
   }
 
+  // ---- The pad in the boxes and the menu bar --------------------------------------
+  // The program reads the pad and hands over the presses meant for what is open here.
+  function padBox() {
+    if (anyMenuOpen()) return PAD_BOX.MenuBar;
+    if (modalOpen()) return PAD_BOX.Modal;
+    if (highScore.open) return PAD_BOX.NameBox;
+    if (difficulty.open) return PAD_BOX.Difficulty;
+    return PAD_BOX.None;
+  }
+  function usable(buttons) { return buttons.filter((button) => !button.hidden && !button.disabled); }
+  function stepThrough(list, key, backKeys) {
+    if (list.length === 0) return;
+    const here = list.indexOf(document.activeElement);
+    const back = backKeys.indexOf(key) >= 0;
+    const next = here < 0 ? (back ? list.length - 1 : 0) : (here + (back ? -1 : 1) + list.length) % list.length;
+    list[next].focus();
+  }
+  function openMenuAt(index) {
+    closeMenus();
+    const menu = menus[(index + menus.length) % menus.length];
+    menu.classList.add('open');
+    const first = usable(Array.from(menu.querySelectorAll('.menu-items button')))[0];
+    if (first) first.focus();
+  }
+  function padMenuKey(key) {
+    const at = menus.findIndex((menu) => menu.classList.contains('open'));
+    const entries = usable(Array.from(menus[at].querySelectorAll('.menu-items button')));
+    if (key === PAD_KEY.Accept) {
+      if (entries.indexOf(document.activeElement) >= 0) document.activeElement.click();
+    } else if (key === PAD_KEY.Cancel) {
+      closeMenus();
+      focusGame();
+    } else if (key === PAD_KEY.Left || key === PAD_KEY.Right) {
+      openMenuAt(at + (key === PAD_KEY.Right ? 1 : -1));
+    } else {
+      stepThrough(entries, key, [PAD_KEY.Up]);
+    }
+  }
+  // A: the focused button (or field's chooser), else the box's first answer; B: as Escape.
+  function padDialogKey(dialog, key) {
+    const buttons = usable(Array.from(dialog.querySelectorAll('footer button')));
+    const focused = dialog.contains(document.activeElement) ? document.activeElement : null;
+    if (key === PAD_KEY.Accept) {
+      if (focused && (focused.tagName === 'BUTTON' || focused.type === 'file')) {
+        focused.click();
+      } else {
+        const answer = buttons.find((button) => button.dataset.answer !== 'cancel');
+        if (answer) answer.click();
+      }
+    } else if (key === PAD_KEY.Cancel) {
+      dialog.dispatchEvent(new Event('cancel', { cancelable: true }));
+    } else {
+      stepThrough(buttons, key, [PAD_KEY.Up, PAD_KEY.Left]);
+    }
+  }
+  function padDifficultyKey(key) {
+    const slider = difficulty.querySelector('input[name=difficulty]');
+    if (key === PAD_KEY.Accept) difficulty.querySelector('[data-answer=ok]').click();
+    if (key === PAD_KEY.Cancel) closeModeless(difficulty);
+    if (key === PAD_KEY.Left || key === PAD_KEY.Right) {
+      slider.value = String(Math.min(5, Math.max(1, +slider.value + (key === PAD_KEY.Right ? 1 : -1))));
+    }
+  }
+  function padKey(key) {
+    const box = padBox();
+    if (box === PAD_BOX.MenuBar) padMenuKey(key);
+    if (box === PAD_BOX.Modal) padDialogKey(document.querySelector('dialog[open][data-modal]'), key);
+    if (box === PAD_BOX.Difficulty) padDifficultyKey(key);
+    if (box === PAD_BOX.NameBox && key === PAD_KEY.Accept) highScoreOk();
+  }
+  function nameSet(text, place) {
+    nameField.value = text;
+    if (document.activeElement !== nameField && document.activeElement !== document.body) return;
+    nameField.focus();
+    nameField.setSelectionRange(place, Math.min(place + 1, text.length));
+  }
+  let noteTimer = 0;
+  function padNote(text) {
+    showNotice(text);
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => { if ($('#notice').textContent === text) $('#notice').hidden = true; }, 5000);
+  }
+
   // ---- Notes, start-up text, the end ------------------------------------------------
   function showNotice(text) {
     const notice = $('#notice');
@@ -856,6 +953,12 @@
     inputDevice: function () { return inputDevice; },
     padSlots: function () { return pads().length; },
     padRead: padRead,
+    padBox: padBox,
+    padKey: padKey,
+    padMenuOpen: function () { openMenuAt(0); },
+    padNote: padNote,
+    nameText: function () { return { text: nameField.value, place: nameField.selectionStart || 0 }; },
+    nameSet: nameSet,
     framePresented: function (picture) {
       if (!picture || window.skyReady) return;
       window.skyReady = true;

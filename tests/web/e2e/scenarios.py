@@ -919,6 +919,65 @@ def gamepad(run):
     no_page_errors(run)
 
 
+PAD_A, PAD_B, PAD_BACK, PAD_START, PAD_UP, PAD_RIGHT, PAD_GUIDE = 0, 1, 8, 9, 12, 15, 16
+
+
+def pad_press(game, buttons, held=0.25):
+    """Buttons of the stand-in pad held for a while, then let go: the page
+    reads the pad at the game's yields, about every 20 ms."""
+    game.page.evaluate("__skyPad.set([0, 0], %s)" % json.dumps(buttons))
+    time.sleep(held * SLOW)
+    game.page.evaluate("__skyPad.set([0, 0], [])")
+    time.sleep(0.15 * SLOW)
+
+
+@scenario
+def pad_only(run):
+    """With no key event at all, a pad plays a session: its first press (Start
+    on the title) turns it on and starts a game, Back pauses and resumes, the
+    jump lands, the name box takes "ABC" from the letter picker, and the menu
+    bar opened with the Guide button asks the Exit question, answered No."""
+    game = run.open_game("", gamepad=True)
+    game.wait_screen(TITLE, 60)
+    game.page.evaluate("__skyPad.plug()")
+    check(not game.checked("Joystick"), "the pad is on before any press")
+    pad_press(game, [PAD_START])
+    game.wait_screen(SELECT)
+    check(game.checked("Joystick"), "the first press did not turn the pad on")
+    check("Gamepad on" in game.page.evaluate("document.querySelector('#notice').textContent"),
+          "the pad's turning on is not told")
+    pad_press(game, [PAD_A])
+    game.wait_screen(JUMP, 60)
+    pad_press(game, [PAD_BACK])
+    game.wait_state("the pause", lambda s: s["paused"])
+    pad_press(game, [PAD_BACK])
+    game.wait_state("the jump going on", lambda s: not s["paused"])
+    check(game.wait_verdict() == "failed", "the landing without a parachute was not failed")
+    game.wait_box("highscore", 60)
+    # Up gives A at the first place; Right moves on, where Up twice gives B, and so on.
+    for buttons in ([PAD_UP], [PAD_RIGHT], [PAD_UP], [PAD_UP], [PAD_RIGHT], [PAD_UP], [PAD_UP], [PAD_UP]):
+        pad_press(game, buttons, held=0.1)
+    name = game.page.evaluate("document.querySelector('#highscore input[name=name]').value")
+    check(name == "ABC", "the letter picker gave %r" % name)
+    pad_press(game, [PAD_A])
+    game.page.wait_for("!document.querySelector('#highscore').open", 10 * SLOW, "the name box to close")
+    game.wait_screen(TITLE, 30)
+
+    pad_press(game, [PAD_GUIDE])
+    game.page.wait_for("!!document.querySelector('#menubar .menu.open')", 10 * SLOW, "the menu bar opened")
+    pad_press(game, [PAD_UP], held=0.1)  # from the first item round to the last: Exit Game
+    focused = game.page.evaluate("document.activeElement.dataset.item || ''")
+    check(focused == "Exit", "the d-pad reached %r, not Exit" % focused)
+    pad_press(game, [PAD_A])
+    check("exit" in game.wait_box("message").lower(), "A on Exit Game did not ask the Exit question")
+    pad_press(game, [PAD_B])
+    game.page.wait_for("!document.querySelector('dialog[data-box=message][open]')", 10 * SLOW, "No")
+    game.passes_go_on(5)
+    keys = game.page.evaluate(hooks.TAKE_KEYS)
+    check(not keys, "key events happened: %s" % keys[:5])
+    no_page_errors(run)
+
+
 # The keys of the game whose browser default (reload, scroll, focus move,
 # full screen, page find...) must never run.
 GAME_KEYS = [("ArrowLeft", ()), ("ArrowUp", ()), ("ArrowRight", ()), ("ArrowDown", ()),

@@ -5,6 +5,7 @@
 # In: SOURCE_DIR, SITE, COPYING, GIT, ZIP, VERSION, SITE_FILES (site-relative,
 # separated by "|"), LATER_FILES (the site's files fetched only when the game
 # needs them, likewise), WORKER (the worker's template).
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" SITE_FILES "${SITE_FILES}")
 string(REPLACE "|" ";" LATER_FILES "${LATER_FILES}")
 set(_notices_parts
@@ -86,7 +87,8 @@ endforeach()
 string(SHA256 _build "${_digests}")
 string(SUBSTRING ${_build} 0 16 SKY_BUILD)
 list(JOIN _first ", " SKY_FIRST_FILES)
-list(TRANSFORM LATER_FILES REPLACE "^(.*)$" "'\\1'" OUTPUT_VARIABLE _later_quoted)
+list(TRANSFORM LATER_FILES PREPEND "'" OUTPUT_VARIABLE _later_quoted)
+list(TRANSFORM _later_quoted APPEND "'")
 list(JOIN _later_quoted ", " SKY_LATER_FILES)
 configure_file(${WORKER} ${SITE}/sky_worker.js @ONLY)
 

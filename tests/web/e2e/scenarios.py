@@ -1351,9 +1351,10 @@ def offline(run):
     # A new build: another worker (another copy's name) and another page.
     with open(os.path.join(run.web_build(), "sky_worker.js"), encoding="utf-8") as f:
         worker = f.read()
-    new_copy = "skyplungers-" + "0123456789abcdef"
-    check(old_copy in worker and old_copy != new_copy, "the worker names no copy %s" % old_copy)
-    site.add_file("sky_worker.js", worker.replace(old_copy, new_copy).encode())
+    old_build, new_build = old_copy[len("skyplungers-"):], "0123456789abcdef"
+    check("'%s'" % old_build in worker and old_build != new_build, "the worker names no copy %s" % old_copy)
+    new_copy = "skyplungers-" + new_build
+    site.add_file("sky_worker.js", worker.replace("'%s'" % old_build, "'%s'" % new_build).encode())
     with open(os.path.join(run.web_build(), "index.html"), encoding="utf-8") as f:
         page = f.read()
     site.add_file("index.html", page.replace("<title>", '<meta name="sky-build" content="new">\n<title>', 1).encode())

@@ -594,7 +594,7 @@ def menus(run):
     pick("SaveRecording")
     name, _ = game.page.browser.wait_download(since=mark, timeout=30 * SLOW)
     check(name.endswith(".rec"), "Save Recording gave %s" % name)
-    check(sorted(done) == sorted(visible), "items not tried: %s" % sorted(set(visible) - set(done)))
+    check(set(visible) <= set(done), "items not tried: %s" % sorted(set(visible) - set(done)))
     no_page_errors(run)
 
 

@@ -190,9 +190,11 @@ Module.skyPixels = (function () {
   if (typeof window !== 'undefined') {
     window.addEventListener('resize', relayout);
     // The page's own layout may resize the canvas too (the touch controls
-    // coming and going).
+    // coming and going); the observer's first call comes before the program runs.
     var shownOn = document.getElementById('screen');
-    if (shownOn && window.ResizeObserver) new ResizeObserver(relayout).observe(shownOn);
+    if (shownOn && window.ResizeObserver) {
+      new ResizeObserver(function () { if (framesShown) relayout(); }).observe(shownOn);
+    }
     // A change of pixel ratio (zoom, another screen) comes without a resize.
     var watchRatio = function () {
       var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');

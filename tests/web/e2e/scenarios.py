@@ -1165,6 +1165,22 @@ def replay_guest(run):
     no_page_errors(run)
 
 
+def refused_at_start(run, game, query):
+    """The page at `query`, whose program tells a refusal in a box before
+    the game starts; the box's text, once OK has started the game."""
+    if game is None:
+        page = run.browser().open_page(run.site().url("index.html" + query), before_scripts=[hooks.KEY_LOG])
+        run.pages.append(page)
+        game = Game(run, page)
+    else:
+        game.page.navigate(run.site().url("index.html" + query))
+    text = game.wait_box("message", 60)
+    game.answer_box("message", "ok")
+    game.wait_ready()
+    game.wait_screen(TITLE, 60)
+    return game, text
+
+
 def server_asked(site, name):
     with open(os.path.join(os.path.dirname(site.root), "http.log"), "rb") as served:
         return name.encode() in served.read()
@@ -1184,30 +1200,18 @@ def replay_refusals(run):
              "a/%2e%2e/x.rec", "\\\\x.rec", "\x1b]0;pwned\x07.rec"]
     game = None
     for name in names:
-        query = "?replay=" + urllib.parse.quote(name, safe="")
-        if game is None:
-            game = run.open_game(query)
-        else:
-            game.page.navigate(run.site().url("index.html" + query))
-            game.wait_ready()
-        text = game.wait_box("message")
+        game, text = refused_at_start(run, game, "?replay=" + urllib.parse.quote(name, safe=""))
         check("only a file of this site" in text and "starts without it" in text, "%r: the box says %r" % (name, text))
         check("\x1b" not in text and "\x07" not in text, "%r: the box shows raw control bytes" % name)
-        game.answer_box("message", "ok")
-        game.wait_screen(TITLE, 60)
         log("%r refused: %r" % (name, text.splitlines()[0]))
-    check(not server_asked(elsewhere, "evil.rec"), "another address was fetched")
-    check(not server_asked(run.site(), "x.rec"), "a file above the site was fetched")
+    check(not server_asked(elsewhere, "GET /evil.rec"), "another address was fetched")
+    check(not server_asked(run.site(), "GET /x.rec"), "a file above the site was fetched")
     requested = game.page.evaluate("performance.getEntriesByType('resource').map(e => e.name)")
     check(not [url for url in requested if "evil" in url or "x.rec" in url], "fetched: %s" % requested)
 
     game.page.evaluate("sessionStorage.setItem('skyplungers.replay', '')")
-    game.page.navigate(run.site().url("index.html?replay"))
-    game.wait_ready()
-    text = game.wait_box("message")
+    game, text = refused_at_start(run, game, "?replay")
     check("uploaded recording" in text and "no pass of the game" in text, "the empty upload: %r" % text)
-    game.answer_box("message", "ok")
-    game.wait_screen(TITLE, 60)
     no_page_errors(run)
 
 
@@ -1217,13 +1221,10 @@ def replay_too_large(run):
     without more than the cap read, with a box, and the game starts."""
     cap = 8 * 1024 * 1024
     run.site().add_file("big.rec", b"version 1\n" + b"pass\n" * ((cap + (1 << 20)) // 5))
-    game = run.open_game("?replay=big.rec")
-    text = game.wait_box("message")
+    game, text = refused_at_start(run, None, "?replay=big.rec")
     check("more than the 8 MiB the game reads" in text, "the box says %r" % text)
     read = game.page.evaluate("skyTest.replayBytesRead")
     check(read is not None and read <= cap, "%s bytes of the recording were read" % read)
-    game.answer_box("message", "ok")
-    game.wait_screen(TITLE, 60)
 
 
 # --- the site's pictures and its copy for play without the network ------------

@@ -190,7 +190,12 @@
     holdKey: holdKey,
     letGoKey: letGoKey,
     letGoKeysOf: letGoKeysOf,
-    command: function (name) { closeMenus(); menuCommand(name); },
+    // A menu command by its name, as a click on its item: only while the
+    // program has it enabled.
+    command: function (name) {
+      const item = document.querySelector('#menubar [data-item="' + name + '"]');
+      if (item && !item.disabled) item.click();
+    },
     noteInputDevice: noteInputDevice,
     watchInputDevice: function (watcher) { inputDeviceWatchers.push(watcher); },
     anyPad: anyPad,
@@ -758,7 +763,7 @@
   // ---- The pad in the boxes and the menu bar --------------------------------------
   // The program reads the pad and hands over the presses meant for what is open here.
   function padBox() {
-    if (anyMenuOpen()) return PAD_BOX.MenuBar;
+    if (menuBar.isOpen()) return PAD_BOX.MenuBar;
     if (modalOpen()) return PAD_BOX.Modal;
     if (highScore.open) return PAD_BOX.NameBox;
     if (difficulty.open) return PAD_BOX.Difficulty;
@@ -772,25 +777,16 @@
     const next = here < 0 ? (back ? list.length - 1 : 0) : (here + (back ? -1 : 1) + list.length) % list.length;
     list[next].focus();
   }
-  function openMenuAt(index) {
-    closeMenus();
-    const menu = menus[(index + menus.length) % menus.length];
-    menu.classList.add('open');
-    const first = usable(Array.from(menu.querySelectorAll('.menu-items button')))[0];
-    if (first) first.focus();
-  }
+  // The menu bar's own moves, from the pad's d-pad, A and B.
+  const PAD_MOVES = { [PAD_KEY.Up]: 'up', [PAD_KEY.Down]: 'down', [PAD_KEY.Left]: 'left', [PAD_KEY.Right]: 'right' };
   function padMenuKey(key) {
-    const at = menus.findIndex((menu) => menu.classList.contains('open'));
-    const entries = usable(Array.from(menus[at].querySelectorAll('.menu-items button')));
     if (key === PAD_KEY.Accept) {
-      if (entries.indexOf(document.activeElement) >= 0) document.activeElement.click();
+      menuBar.choose();
     } else if (key === PAD_KEY.Cancel) {
-      closeMenus();
+      menuBar.close();
       focusGame();
-    } else if (key === PAD_KEY.Left || key === PAD_KEY.Right) {
-      openMenuAt(at + (key === PAD_KEY.Right ? 1 : -1));
     } else {
-      stepThrough(entries, key, [PAD_KEY.Up]);
+      menuBar.move(PAD_MOVES[key]);
     }
   }
   // A: the focused button (or field's chooser), else the box's first answer; B: as Escape.
@@ -955,7 +951,7 @@
     padRead: padRead,
     padBox: padBox,
     padKey: padKey,
-    padMenuOpen: function () { openMenuAt(0); },
+    padMenuOpen: function () { menuBar.openFirst(); },
     padNote: padNote,
     nameText: function () { return { text: nameField.value, place: nameField.selectionStart || 0 }; },
     nameSet: nameSet,

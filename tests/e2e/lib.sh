@@ -131,7 +131,7 @@ start_game() {
     cd "$WORK" || exit 1
     export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config"
     export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=${GAME_QPA:-xcb} # GAME_QPA=wayland under Weston
-    export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+    export ASAN_OPTIONS=detect_leaks=0${GAME_ASAN_OPTIONS:+:$GAME_ASAN_OPTIONS} UBSAN_OPTIONS=print_stacktrace=1
     exec "$GAME_DIR/skyplunge" "$@"
   ) >>"$WORK/game.log" 2>&1 &
   GAME_PID=$!

@@ -21,6 +21,9 @@ MOST_LINES=120
 } >"$FLOOD"
 log "in $WORK: flood recording: $(stat -c %s "$FLOOD") bytes"
 
+# AddressSanitizer keeps up to 256 MB of freed memory out of use to catch
+# late reads; what is measured here is the game's own, so that pool stays small.
+GAME_ASAN_OPTIONS=quarantine_size_mb=16
 start_game --replay "$FLOOD"
 wait_for_main_window 60
 wait_until 120 "the first pass of the replay" grep -q "only the first 100 are told" "$WORK/game.log"

@@ -507,8 +507,8 @@ def high_score(run):
     count, first = images.differences(named_title, game.frame())
     check(count == 0, "after a reload the title differs in %d pixels (first %s)" % (count, first))
     # A better score again, as the game would write it: the answer stands.
-    game.page.evaluate("(() => { const bytes = SkyPage.fileBytes(%s).slice(); bytes[0] += 1;"
-                       " window.__written = SkyPage.fileWrite(%s, bytes, true); })()"
+    game.page.evaluate("(() => { const kept = SkyPage.fileBytes(%s); const bytes = kept.slice(); bytes[0] += 1;"
+                       " window.__written = SkyPage.fileWrite(%s, bytes, {bytes: kept}); })()"
                        % (HIGH_SCORE_FILE, HIGH_SCORE_FILE))
     game.page.wait_for("SkyPage.requestState(window.__written) === 1", 10 * SLOW, "the better score kept")
     time.sleep(0.5)

@@ -22,18 +22,10 @@
 #include "platform/posix/ini_settings_store.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/settings/setting_keys.h"
+#include "tests/file_text.h"
 #include "tests/scratch_folder.h"
 
 namespace {
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class SettingsFileTest : public ::testing::Test {
 protected:

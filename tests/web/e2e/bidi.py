@@ -223,16 +223,7 @@ class Firefox(driver.Browser):
         return ident
 
     def answer(self, ident, method, timeout):
-        deadline = time.monotonic() + timeout
-        with self._lock:
-            while ident not in self._answers:
-                if self._closed:
-                    raise BrowserError("firefox ended while waiting for " + method)
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise BrowserError("no answer to %s within %gs" % (method, timeout))
-                self._lock.wait(left)
-            message = self._answers.pop(ident)
+        message = self.take_answer(ident, method, timeout)
         if message.get("type") == "error":
             raise BrowserError("%s: %s: %s" % (method, message.get("error"), message.get("message")))
         return message.get("result", {})

@@ -135,16 +135,7 @@ class Chromium(driver.Browser):
         return ident
 
     def answer(self, ident, method, timeout):
-        deadline = time.monotonic() + timeout
-        with self._lock:
-            while ident not in self._answers:
-                if self._closed:
-                    raise BrowserError("chromium ended while waiting for " + method)
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise BrowserError("no answer to %s within %gs" % (method, timeout))
-                self._lock.wait(left)
-            message = self._answers.pop(ident)
+        message = self.take_answer(ident, method, timeout)
         if "error" in message:
             raise BrowserError("%s: %s" % (method, message["error"].get("message")))
         return message.get("result", {})

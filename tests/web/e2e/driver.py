@@ -37,6 +37,20 @@ class Browser:
     name = "browser"
     downloads = None
 
+    def take_answer(self, ident, method, timeout):
+        """The message answering request `ident`: the browser's reader thread
+        files answers in `_answers` and wakes `_lock`'s waiters."""
+        deadline = time.monotonic() + timeout
+        with self._lock:
+            while ident not in self._answers:
+                if self._closed:
+                    raise BrowserError("%s ended while waiting for %s" % (self.name, method))
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise BrowserError("no answer to %s within %gs" % (method, timeout))
+                self._lock.wait(left)
+            return self._answers.pop(ident)
+
     def open_page(self, url, before_scripts=(), wait_load=True):
         """A new focused tab at `url`; `before_scripts` run in each of its
         documents before the document's own scripts."""

@@ -232,18 +232,12 @@ class Firefox(driver.Browser):
         return self.answer(self.send(method, params), method, timeout)
 
     def wait_event(self, method, where=lambda params: True, timeout=30, since=0):
-        deadline = time.monotonic() + timeout
-        with self._lock:
-            while True:
-                for message in self._events[since:]:
-                    if message.get("method") == method and where(message.get("params", {})):
-                        return message["params"]
-                if self._closed:
-                    raise BrowserError("firefox ended while waiting for " + method)
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise BrowserError("no %s event within %gs" % (method, timeout))
-                self._lock.wait(left)
+        def first_match():
+            for message in self._events[since:]:
+                if message.get("method") == method and where(message.get("params", {})):
+                    return message["params"]
+            return None
+        return self.wait_locked(first_match, method, "no %s event within %gs" % (method, timeout), timeout)
 
     def event_mark(self):
         with self._lock:

@@ -146,22 +146,16 @@ class Chromium(driver.Browser):
     def wait_event(self, method, session=None, where=lambda params: True, timeout=30, since=0):
         """The first event named `method` (of `session`, if given) at or after
         position `since` whose parameters satisfy `where`."""
-        deadline = time.monotonic() + timeout
-        with self._lock:
-            while True:
-                for message in self._events[since:]:
-                    if message.get("method") != method:
-                        continue
-                    if session and message.get("sessionId") != session:
-                        continue
-                    if where(message.get("params", {})):
-                        return message["params"]
-                if self._closed:
-                    raise BrowserError("chromium ended while waiting for " + method)
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise BrowserError("no %s event within %gs" % (method, timeout))
-                self._lock.wait(left)
+        def first_match():
+            for message in self._events[since:]:
+                if message.get("method") != method:
+                    continue
+                if session and message.get("sessionId") != session:
+                    continue
+                if where(message.get("params", {})):
+                    return message["params"]
+            return None
+        return self.wait_locked(first_match, method, "no %s event within %gs" % (method, timeout), timeout)
 
     def event_mark(self):
         """A position in the event list: wait_event(since=mark) sees only later events."""

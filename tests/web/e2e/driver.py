@@ -37,19 +37,29 @@ class Browser:
     name = "browser"
     downloads = None
 
-    def take_answer(self, ident, method, timeout):
-        """The message answering request `ident`: the browser's reader thread
-        files answers in `_answers` and wakes `_lock`'s waiters."""
+    def wait_locked(self, found, waiting_for, missing, timeout):
+        """What `found()` gives once it is not None, asked under `_lock`,
+        which the browser's reader thread wakes whenever a message comes in.
+        `waiting_for` names the wait if the browser ends; `missing` is the
+        complaint when `timeout` passes."""
         deadline = time.monotonic() + timeout
         with self._lock:
-            while ident not in self._answers:
+            while True:
+                result = found()
+                if result is not None:
+                    return result
                 if self._closed:
-                    raise BrowserError("%s ended while waiting for %s" % (self.name, method))
+                    raise BrowserError("%s ended while waiting for %s" % (self.name, waiting_for))
                 left = deadline - time.monotonic()
                 if left <= 0:
-                    raise BrowserError("no answer to %s within %gs" % (method, timeout))
+                    raise BrowserError(missing)
                 self._lock.wait(left)
-            return self._answers.pop(ident)
+
+    def take_answer(self, ident, method, timeout):
+        """The message answering request `ident`, which the reader thread
+        files in `_answers`."""
+        return self.wait_locked(lambda: self._answers.pop(ident, None), method,
+                                "no answer to %s within %gs" % (method, timeout), timeout)
 
     def open_page(self, url, before_scripts=(), wait_load=True):
         """A new focused tab at `url`; `before_scripts` run in each of its

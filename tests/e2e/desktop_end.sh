@@ -25,6 +25,9 @@ log "the jump has begun"
 xdotool windowsize "$MAIN_WIN" 754 $((674 + MENU_BAR))
 CLIENT_W=754 CLIENT_H=674
 wait_until 20 "the window at 754 x 674 client pixels" find_main_window
+# The player sees the game drawn at the new size before the desktop ends it:
+# the X server has the size at once, the game only once it has read the news.
+wait_until 20 "the jump drawn at the new size" screen_is scene@500,600 scene@700,200
 # Nobody answers a question: the game must end by itself.
 kill -TERM "$GAME_PID"
 wait_for_game_end 30

@@ -29,9 +29,9 @@ TEST_PACKAGES=(xvfb libgl1-mesa-dri xdotool x11-utils xauth x11-apps imagemagick
 # compositor and Qt's Wayland platform.
 TEST_PACKAGES+=(lintian weston qt6-wayland)
 # The browser version: the compiler, GoogleTest's sources for its tests, the
-# Vorbis encoder for the tunes, the WebP encoder for the pictures, zip for
+# Opus encoder for the tunes, the WebP encoder for the pictures, zip for
 # the site, Python's web server.
-WEB_PACKAGES=(emscripten googletest vorbis-tools webp zip python3)
+WEB_PACKAGES=(emscripten googletest opus-tools webp zip python3)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -10,14 +10,10 @@
 
 namespace {
 
-// Pictures this large (the courses) are fetched and decoded once the game
-// expects them, and waited for only when first drawn.
-constexpr int kLaterPictureSide = 512;
-
-bool IsLater(const GamePicture& picture) {
-    return picture.role == PictureRole::Ground && picture.width >= kLaterPictureSide &&
-           picture.height >= kLaterPictureSide;
-}
+// The jumps' pictures (the courses and the ground under them) are fetched
+// and decoded once the game expects them, and waited for only when first
+// drawn: a visit downloads the jumps it reaches.
+bool IsLater(const GamePicture& picture) { return picture.role == PictureRole::Ground; }
 
 std::string FileName(const GamePicture& picture) { return std::string(picture.key) + ".bmp"; }
 

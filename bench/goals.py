@@ -41,6 +41,21 @@ def present_rows(present):
     return rows
 
 
+# Lighthouse's categories and the least score each should reach.
+LIGHTHOUSE_GOALS = [("performance", 95.0), ("accessibility", 100.0), ("best practices", 100.0), ("seo", 95.0)]
+
+
+def lighthouse_rows(web):
+    rows = []
+    for preset in ("mobile", "desktop"):
+        line = re.search(r"^web lighthouse %s: (.*)$" % preset, web, re.M)
+        for category, goal in LIGHTHOUSE_GOALS:
+            score = re.search(r"%s (\d+(?:\.\d+)?)" % category, line.group(1)) if line else None
+            rows.append((f"lighthouse {preset} {category}", float(score.group(1)) if score else None, -goal, "",
+                         "median of 3, at least"))
+    return rows
+
+
 def web_rows(web):
     """The browser version's figures (bench/web/web_figures.py); the zip has no goal."""
     difference = re.search(r"^web jump frame gap:.*difference (\d+(?:\.\d+)?) ms", web, re.M)
@@ -65,7 +80,7 @@ def web_rows(web):
         ("firefox first logo frame", number_after(web, "web firefox first logo frame:"), 500.0, " ms", "median of 3"),
         ("firefox jump gap vs desk", float(firefox_difference.group(1)) if firefox_difference else None, 2.0, " ms",
          ""),
-    ]
+    ] + lighthouse_rows(web)
 
 
 def main():
@@ -85,18 +100,19 @@ def main():
         rows += present_rows(present)
     if len(sys.argv) > 5:
         rows += web_rows(open(sys.argv[5]).read())
-    print(f"{'figure':24s} {'value':>10s} {'goal':>10s}  met")
+    print(f"{'figure':30s} {'value':>10s} {'goal':>10s}  met")
     all_met = True
     for name, value, goal, unit, note in rows:
         if goal is None:
             shown = "missing" if value is None else f"{value:g}{unit}"
-            print(f"{name:24s} {shown:>10s} {'no goal':>10s}   -   ({note})")
+            print(f"{name:30s} {shown:>10s} {'no goal':>10s}   -   ({note})")
             continue
-        met = value is not None and value <= goal
+        # A negative goal is a least value (a score): met at or above it.
+        met = value is not None and (value >= -goal if goal < 0 else value <= goal)
         all_met = all_met and met
         shown = "missing" if value is None else f"{value:g}{unit}"
-        wanted = "-" if goal is None else "<= " + f"{goal:g}{unit}"
-        print(f"{name:24s} {shown:>10s} {wanted:>10s}  {'yes' if met else 'NO'}"
+        wanted = (">= " + f"{-goal:g}{unit}") if goal < 0 else ("<= " + f"{goal:g}{unit}")
+        print(f"{name:30s} {shown:>10s} {wanted:>10s}  {'yes' if met else 'NO'}"
               + (f"   ({note})" if note else ""))
     print("every goal met" if all_met else "some goals not met")
     return 0

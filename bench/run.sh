@@ -38,6 +38,8 @@ bash bench/present_cpu.sh "$BUILD/skyplunge" 3 2>/dev/null | tee "$OUT/present"
 echo "== The browser version (build-web; bash setup.sh --web builds it) =="
 # The system's Python: Firefox's driver needs its websockets module (python3-websockets).
 /usr/bin/python3 bench/web/web_figures.py build-web "$BUILD/skyplunge" | tee "$OUT/web" || true
+# Lighthouse from npm, pinned, installed into build-bench the first time.
+(cd bench/web && /usr/bin/python3 lighthouse.py ../../build-web "../../$BUILD/lighthouse") | tee -a "$OUT/web" || true
 
 echo "== Goals =="
 python3 bench/goals.py "$OUT/frames" "$OUT/session" "$OUT/first_frame" "$OUT/present" "$OUT/web"

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The static site in the build folder, served as it is: index.html and what it
-# loads, skyplunge.js + skyplunge.wasm, graphics/*.webp, sound/*.ogg with
+# loads, skyplunge.js + skyplunge.wasm, graphics/*.webp, sound/*.opus with
 # sound/tunes.json, the icons and manifest of the installed page, the worker
 # that keeps the site for play without the network (sky_worker.js), COPYING,
 # NOTICES.txt, the source archive, and skyplunge-web.zip of all of them.
@@ -15,7 +15,7 @@ foreach(_tool ${_picgen} ${_tunegen} ${_picwebp} ${_tunewav})
     message(FATAL_ERROR "${_tool} is missing: build the target web_host_tools in ${SKY_HOST_TOOLS} first")
   endif()
 endforeach()
-find_program(SKY_OGGENC oggenc REQUIRED)
+find_program(SKY_OPUSENC opusenc REQUIRED)
 find_program(SKY_CWEBP cwebp REQUIRED)
 find_program(SKY_DWEBP dwebp REQUIRED)
 find_program(SKY_ZIP zip REQUIRED)
@@ -38,22 +38,17 @@ add_custom_command(
   COMMENT "Painting the game's pictures as lossless WebP, and the page's icons"
   VERBATIM)
 
-# The large pictures (the courses), which the page fetches only ahead of the
-# jump that needs them: the worker keeps them as they come, not at once. The
-# same rule as the page's (app/web_platform.cpp): a ground of 512 pixels or
-# more each way.
+# The jumps' pictures (the courses and the ground under them), which the page
+# fetches only ahead of the jump that needs them: the worker keeps them as
+# they come, not at once. The same rule as the page's (app/web_platform.cpp):
+# every picture of the Ground role.
 file(READ ${CMAKE_SOURCE_DIR}/game/picture_keys.h _picture_table)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/picture_keys.h)
 string(REGEX MATCHALL "{\"[A-Za-z0-9_]+\", [0-9]+, [0-9]+, PictureRole::Ground}" _grounds "${_picture_table}")
 set(_later_pictures)
 foreach(_ground ${_grounds})
-  string(REGEX REPLACE "^{\"([A-Za-z0-9_]+)\", ([0-9]+), ([0-9]+),.*$" "\\1;\\2;\\3" _fields "${_ground}")
-  list(GET _fields 0 _key)
-  list(GET _fields 1 _width)
-  list(GET _fields 2 _height)
-  if(_width GREATER_EQUAL 512 AND _height GREATER_EQUAL 512)
-    list(APPEND _later_pictures graphics/${_key}.webp)
-  endif()
+  string(REGEX REPLACE "^{\"([A-Za-z0-9_]+)\",.*$" "\\1" _key "${_ground}")
+  list(APPEND _later_pictures graphics/${_key}.webp)
 endforeach()
 if(NOT _later_pictures)
   message(FATAL_ERROR "no courses found in game/picture_keys.h")
@@ -61,18 +56,19 @@ endif()
 string(REPLACE ";" "|" _later_pictures "${_later_pictures}")
 
 # The tunes: composed by the desktop's generator, rendered by the desktop's
-# synthesiser code with its soundfont and gain, compressed as Ogg Vorbis at
-# about 75 kbit/s (quality 1): the title tune is 0.65 MB instead of 1.16 MB
-# at quality 4, and every band up to 16 kHz keeps its level within 0.7 dB of
-# the desktop's render (above it the soundfont has nothing louder than -77 dB).
-set(_tune_quality 1)
+# synthesiser code with its soundfont and gain, compressed as Ogg Opus at
+# 40 kbit/s: the title tune is 0.43 MB (1.16 MB as Vorbis at quality 4, 0.66 MB
+# at quality 1), every band's average level up to 16 kHz stays within 0.9 dB of
+# the desktop's render, and the stereo image is kept (the difference channel's
+# level within 1 %), as close as Vorbis at quality 1 came.
+set(_tune_bitrate 40)
 set(_tunes logo s_plunge end)
 set(_sound_outputs ${_site}/sound/tunes.json)
 set(_encode_commands)
 foreach(_tune ${_tunes})
-  list(APPEND _sound_outputs ${_site}/sound/${_tune}.ogg)
-  list(APPEND _encode_commands COMMAND ${SKY_OGGENC} --quiet --quality ${_tune_quality} --serial 1
-       -o ${_site}/sound/${_tune}.ogg ${_staging}/sound/${_tune}.wav)
+  list(APPEND _sound_outputs ${_site}/sound/${_tune}.opus)
+  list(APPEND _encode_commands COMMAND ${SKY_OPUSENC} --quiet --bitrate ${_tune_bitrate} --serial 1
+       ${_staging}/sound/${_tune}.wav ${_site}/sound/${_tune}.opus)
 endforeach()
 add_custom_command(
   OUTPUT ${_sound_outputs}
@@ -82,7 +78,7 @@ add_custom_command(
           ${_tunewav} ${_staging}/sound ${_site}/sound/tunes.json ${_tunes}
   ${_encode_commands}
   DEPENDS ${_tunegen} ${_tunewav}
-  COMMENT "Rendering the game's tunes as Ogg Vorbis"
+  COMMENT "Rendering the game's tunes as Ogg Opus"
   VERBATIM)
 add_custom_target(web_assets ALL DEPENDS ${_graphics_stamp} ${_sound_outputs})
 

@@ -30,6 +30,8 @@ int16_t CourseAhead(int16_t gameState, int16_t level, bool bonusSites) {
     }
 }
 
+const char* GroundOf(int16_t level) { return level == kLastBonusLevel ? "sand" : "water"; }
+
 // Said once for each course as it comes into view, so a platform that fetches
 // pictures only when asked has it by the time the introduction draws it.
 void frmMain::ExpectCourseAhead() {
@@ -37,4 +39,19 @@ void frmMain::ExpectCourseAhead() {
     if (course == 0 || course == courseExpected_) return;
     courseExpected_ = course;
     dx_.ExpectImage(CourseNames[course]);
+}
+
+// The introduction shows the course; what only the jump needs, its ground
+// and the landing's tune, is asked for once it has (its first pass has drawn
+// the course), while the rest of the introduction plays: never in the way of
+// the course.
+void frmMain::ExpectJumpAhead() {
+    if (GameState != StateIntro || IntroCount == 0) {
+        jumpExpected_ = 0;
+        return;
+    }
+    if (jumpExpected_ == Level) return;
+    jumpExpected_ = Level;
+    dx_.ExpectImage(GroundOf(Level));
+    if (Checked(MenuItem::MIDI)) music_.PrepareMidiFile(ProgramPath("sound/end.mid"));
 }

@@ -140,6 +140,7 @@ private:
     bool Checked(MenuItem item) const { return platform_.window.checked(item); }
     void WaitOutPass(int64_t passStartMs);
     void ExpectCourseAhead();
+    void ExpectJumpAhead();
     void ReportFileFailure(const std::string& path, const Failure& error, const std::string& action,
                            const std::string& afterwards = "");
 
@@ -155,6 +156,7 @@ private:
     bool noPadTold_ = false;                   // the box that F4 found nothing is shown once a session
     int16_t keysScreen_ = StateTitle;          // the screen the held keys belong to
     int16_t courseExpected_ = 0;               // the last course said to come next
+    int16_t jumpExpected_ = 0;                 // the level whose jump was last made ready
     int64_t screenVisit_ = 0;                  // counts the changes of GameState
     int64_t nameBoxScreen_ = -1;               // screenVisit_ when the name dialog last opened
     std::map<int16_t, int64_t> keyDownSince_;  // first pass each key was found down

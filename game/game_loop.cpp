@@ -30,9 +30,8 @@ void frmMain::RunStartSequence() {
     BlankScreen(50);
     if (Checked(MenuItem::MIDI)) {
         PlayTune("logo.mid");
-        // Made ready while the logo shows, so they start at once when their time comes.
+        // Made ready while the logo shows, so it starts at once when its time comes.
         music_.PrepareMidiFile(ProgramPath("sound/s_plunge.mid"));
-        music_.PrepareMidiFile(ProgramPath("sound/end.mid"));
     }
     RunLogoAnimation();
     BlankScreen(50);
@@ -82,6 +81,7 @@ void frmMain::MainLoopPass() {
     }
     WatchScreenChange();  // the introduction hands over to the jump
     ExpectCourseAhead();
+    ExpectJumpAhead();
     dx_.PresentFrame();
     platform_.events.yield();
     if (!hasOwnSleep) WaitOutPass(passStart);

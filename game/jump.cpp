@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "game/colours.h"
+#include "game/course_ahead.h"
 #include "game/frm_main.h"
 #include "game/game_math.h"
 
@@ -27,7 +28,7 @@ bool frmMain::JumpStep() {
     }
 
     dx_.ClearPlayfield();
-    dx_.DrawImage(1, 1, 390, 380, Level == 5 ? "sand" : "water", DDBLT_KEYSRC, -1);
+    dx_.DrawImage(1, 1, 390, 380, GroundOf(Level), DDBLT_KEYSRC, -1);
     const std::string course = (Level >= 1 && Level <= 5) ? CourseNames[Level] : std::string();
     const int32_t courseX = RoundHalfEven(195.0 + ScrollX - MapWidth / 2.0);
     const int32_t courseY = RoundHalfEven(190.0 + ScrollY - MapHeight / 2.0);

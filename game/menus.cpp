@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include <cstdlib>
+
 #include "game/colours.h"
 #include "game/frm_main.h"
 #include "storage/stored_options.h"
@@ -112,6 +114,7 @@ void frmMain::ExitGame() {
     music_.CloseMusic();
     dx_.ReleaseDisplayObjects();
     platform_.process.endProgram(0);
+    std::abort();  // not reached: said for compilers that lose [[noreturn]] through a virtual call
 }
 
 void frmMain::mnuHowToPlay_Click() {

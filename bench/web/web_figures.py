@@ -8,7 +8,8 @@ Prints, one figure a line (bench/goals.py reads them):
   - what the page has downloaded when its first logo frame shows, each
     file's size as gzip -9 would serve it, and their sum;
   - likewise when the first jump's course shows (its introduction), a new
-    game started from the title at once;
+    game started from the title at once: every file asked for before the
+    course had come;
   - what a whole session with all five courses downloads: every file the
     site's worker keeps, as gzip -9;
   - on a second visit, served by the worker's copy: the first logo frame and
@@ -39,6 +40,7 @@ import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web", "e2e"))
+import cdp  # noqa: E402
 import images  # noqa: E402
 from desktop import Desktop  # noqa: E402
 from driver import BrowserError, open_browser  # noqa: E402
@@ -137,8 +139,13 @@ def before_first_course(work, site):
         # The introduction's first frame waits for the course: two more passes.
         start = page.evaluate("skyTest.state().pass")
         page.wait_for("skyTest.state().pass >= %d" % (start + 2), 60, "the course drawn")
-        return page.evaluate("performance.getEntriesByType('resource').filter(e => e.responseEnd > 0)"
-                             ".map(e => e.name).concat([location.href])")
+        # What was asked for before the course had come: what the introduction
+        # asks for while it plays (the jump's ground, the landing's tune) is not.
+        return page.evaluate(
+            "(() => { const all = performance.getEntriesByType('resource');"
+            " const course = all.find(e => /course_[0-9]+[.]webp$/.test(e.name));"
+            " return all.filter(e => e.responseEnd > 0 && (!course || e.startTime <= course.responseEnd))"
+            ".map(e => e.name).concat([location.href]); })()")
     finally:
         browser.close()
 
@@ -171,7 +178,7 @@ def second_visit(work, site):
         while not first.evaluate("caches.keys().then((n) => n.length === 1 && caches.open(n[0]))"
                                  ".then((c) => c && c.match('skyplunge.wasm')).then((r) => !!r)", await_promise=True):
             if time.monotonic() > deadline:
-                raise cdp.BrowserError("the worker kept no copy within 60 s")
+                raise BrowserError("the worker kept no copy within 60 s")
             time.sleep(0.2)
         browser.command("Target.closeTarget", {"targetId": first.target})
         time.sleep(1)
@@ -200,7 +207,7 @@ def page_jump(work, site, kind="chromium", phone=None):
             page.command("Performance.enable", {"timeDomain": "timeTicks"})
         page.wait_for("window.skyReady && skyTest.state().gameState === %d" % JUMP, 90, "the jump")
         if phone and not page.evaluate("document.body.classList.contains('touch')"):
-            raise cdp.BrowserError("no touch controls on the phone")
+            raise BrowserError("no touch controls on the phone")
         time.sleep(1)  # past the first frames, which load the course
 
         def task_seconds():

@@ -62,7 +62,7 @@ int sky_file_remove(const char* path);
 int sky_request_state(int request);
 void sky_download(const char* name, const uint8_t* bytes, int length);
 
-// Tunes pre-rendered as Ogg Vorbis; names without folder or extension.
+// Tunes pre-rendered as Ogg Opus; names without folder or extension.
 int sky_audio_open(void);
 int sky_audio_load(const char* name);
 void sky_audio_prepare(const char* name);

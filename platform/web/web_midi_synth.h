@@ -2,7 +2,7 @@
 #pragma once
 #include "platform/midi_synth.h"
 
-// The game's tunes, rendered ahead into Ogg Vorbis files on the site and
+// The game's tunes, rendered ahead into Ogg Opus files on the site and
 // played through Web Audio. A tune counts as playing from play() until its
 // last note's time, whether or not the browser lets the page sound yet
 // (sound starts with the player's first key or click), so the game's music

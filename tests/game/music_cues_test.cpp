@@ -18,7 +18,7 @@ protected:
 TEST_F(MusicCuesTest, ASessionCuesEachTuneAtItsMoment) {
     form.RunStartSequence();
     EXPECT_EQ(Loads(), (std::vector<std::string>{logo, title}));
-    EXPECT_EQ(fp.midi.prepared(), (std::vector<std::string>{title, end})) << "made ready while the logo shows";
+    EXPECT_EQ(fp.midi.prepared(), std::vector<std::string>{title}) << "made ready while the logo shows";
     EXPECT_EQ(fp.midi.count("stop"), 1) << "the logo tune is stopped before the title tune";
 
     Passes(3);
@@ -39,6 +39,8 @@ TEST_F(MusicCuesTest, ASessionCuesEachTuneAtItsMoment) {
     Passes(1);
     Release(vbKeySpace);
     EXPECT_FALSE(fp.midi.playing()) << "choosing a faller stops the music";
+    Passes(2);
+    EXPECT_EQ(fp.midi.prepared(), (std::vector<std::string>{title, end})) << "the landing's tune, on the introduction";
     while (form.GameState == StateIntro) Passes(1);
     form.MapWidth = form.MapHeight = 1399;
     const size_t before = Loads().size();

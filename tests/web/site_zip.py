@@ -69,9 +69,9 @@ def problems(zip_path, keys_header):
     table = read("sound/tunes.json")
     if table is not None:
         for tune, entry in json.loads(table).items():
-            ogg = read(f"sound/{entry['file']}")
-            if ogg is not None and not ogg.startswith(b"OggS"):
-                found.append(f"sound/{entry['file']} is not an Ogg file")
+            tune_file = read(f"sound/{entry['file']}")
+            if tune_file is not None and not (tune_file.startswith(b"OggS") and b"OpusHead" in tune_file[:64]):
+                found.append(f"sound/{entry['file']} is not an Ogg Opus file")
             if not 0 < entry["endSeconds"] <= entry["seconds"]:
                 found.append(f"the tune {tune} ends outside its recording")
     for name in names:
@@ -144,7 +144,7 @@ def worker_problems(read, names):
     for name in kept:
         if name not in names:
             found.append(f"sky_worker.js keeps {name}, which the site lacks")
-    for needed in ("index.html", "skyplunge.wasm", "graphics/course_1.webp", "sound/s_plunge.ogg"):
+    for needed in ("index.html", "skyplunge.wasm", "graphics/course_1.webp", "sound/s_plunge.opus"):
         if needed not in kept:
             found.append(f"sky_worker.js does not keep {needed}")
     return found

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         table << (i > 3 ? ",\n " : "\n ") << "\"" << name << "\": {\"file\": \"" << name
-              << ".ogg\", \"endSeconds\": " << seconds(tune.endFrame)
+              << ".opus\", \"endSeconds\": " << seconds(tune.endFrame)
               << ", \"seconds\": " << seconds(tune.stereo.size() / 2) << "}";
     }
     table << "\n}\n";

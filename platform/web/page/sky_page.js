@@ -677,7 +677,7 @@
     },
     fetchFile: function (name) {
       if (!audio.files.has(name)) {
-        const file = audio.info && audio.info[name] ? audio.info[name].file : name + '.ogg';
+        const file = audio.info && audio.info[name] ? audio.info[name].file : name + '.opus';
         audio.files.set(name, fetch('sound/' + file).then((response) => {
           if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
           return response.arrayBuffer();

@@ -72,6 +72,9 @@ pad_press dpup dpright dpup dpup dpright dpup dpup dpup
 sleep 0.5
 screen_is red@10,60 dark@250,60 || fail "the pad acted on the game while the name box had it"
 keep_picture pad-name
+# The picker's own line under the box's button, in its smaller type.
+read -r width height < <(window_size "$DIALOG_WIN")
+expect_text_lines 9 "the letter picker's line" "$DIALOG_WIN" 0 $((height - 20)) "$width" "$height"
 pad_press a
 wait_until 20 "the high-score dialog to close" eval "! game_windows | grep -qx '$DIALOG_WIN'"
 wait_until 30 "the title screen after OK" screen_is blue@10,60 blue@10,300 dark@250,60

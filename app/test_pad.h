@@ -19,7 +19,8 @@ public:
     // that cannot be used is said on `log`.
     static std::unique_ptr<TestPad> fromEnvironment(Log& log);
 
-    TestPad(int fifo, Log& log);
+    // Takes both ends of the FIFO.
+    TestPad(int fifo, int writer, Log& log);
     ~TestPad() override;
     TestPad(const TestPad&) = delete;
     TestPad& operator=(const TestPad&) = delete;
@@ -28,6 +29,7 @@ private:
     void readLines();
 
     int fifo_;
+    int writer_;
     Log& log_;
     VirtualPad pad_;
     QSocketNotifier* notifier_ = nullptr;

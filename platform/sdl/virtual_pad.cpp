@@ -36,14 +36,21 @@ VirtualPad::VirtualPad() {
     started_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
     if (!started_) return;
     const SDL_VirtualJoystickDesc desc = Description();
-    deviceIndex_ = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
     // Its controls can only be set through a handle of one's own.
-    if (deviceIndex_ >= 0) stick_ = SDL_JoystickOpen(deviceIndex_);
+    if (index >= 0) stick_ = SDL_JoystickOpen(index);
+    if (!stick_ && index >= 0) SDL_JoystickDetachVirtual(index);
 }
 
+// Its device index moves as other devices come and go: found by its instance.
 VirtualPad::~VirtualPad() {
-    if (stick_) SDL_JoystickClose(stick_);
-    if (deviceIndex_ >= 0) SDL_JoystickDetachVirtual(deviceIndex_);
+    if (stick_) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(stick_);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+        }
+        SDL_JoystickClose(stick_);
+    }
     if (started_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 

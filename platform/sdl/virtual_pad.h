@@ -24,6 +24,5 @@ public:
 
 private:
     bool started_ = false;
-    int deviceIndex_ = -1;
     _SDL_Joystick* stick_ = nullptr;
 };

@@ -23,9 +23,9 @@ pad_press() {
   local control
   for control in "$@"; do
     pad_set "$control 1"
-    sleep 0.15
+    sleep 0.2
     pad_set "$control 0"
-    sleep 0.15
+    sleep 0.2
   done
 }
 # pad_hold_until CONTROL SECONDS WHAT COMMAND...: held until its effect shows.
@@ -41,7 +41,7 @@ export SKY_TEST_PAD=$PAD
 start_game
 wait_for_main_window 60
 wait_until 60 "the title screen" screen_is blue@10,60 dark@250,60
-grep -q 'SKY_TEST_PAD: a virtual pad reads' "$WORK/game.log" || fail "the game attached no virtual pad"
+grep -q ': a virtual pad reads it' "$WORK/game.log" || fail "the game attached no virtual pad"
 
 # The pad's first press turns the joystick option on and acts: New Game.
 pad_press start

@@ -24,6 +24,7 @@ DesktopPlatform::DesktopPlatform()
       dialogs_(window_),
       fileDialogs_(keyboard_, window_),
       joystick_(log_),
+      testPad_(TestPad::fromEnvironment(log_)),
       midi_(makeFluidMidiSynth(log_)),
       platform_{window_,  messages_, dialogs_,  fileDialogs_, clock_,    events_,   random_, display_,
                 process_, keyboard_, joystick_, files_,       settings_, graphics_, *midi_,  log_} {

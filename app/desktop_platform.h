@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 
+#include "app/test_pad.h"
 #include "platform/platform.h"
 #include "platform/posix/ini_settings_store.h"
 #include "platform/posix/posix_clock.h"
@@ -53,6 +54,7 @@ private:
     QtDisplayInfo display_;
     PosixProcessControl process_;
     SdlJoystick joystick_;
+    std::unique_ptr<TestPad> testPad_;  // only when a test asks for one (SKY_TEST_PAD)
     QtGraphicsDevice graphics_;
     std::unique_ptr<MidiSynth> midi_;
     QtPadDriver pad_{joystick_, window_};  // the pad's commands, boxes and menus around the game

@@ -44,31 +44,34 @@ void PadCommands::read(const PadButtons& now, int64_t nowMs, PadTargets& to) {
         readBefore_ = true;
         last_ = now;
     }
+    // Taken before anything acts: a press may open a box whose own event loop
+    // reads the pad again, and must not find the same press there.
+    const PadButtons before = last_;
+    last_ = now;
     const bool on = noteOption(to.joystickOn());
     if (!on && turnedOffByPlayer_) {
         backDownSince_ = -1;
     } else if (to.boxHasPad()) {
         backDownSince_ = -1;
-        inBox(now, nowMs, to);
+        inBox(now, before, nowMs, to);
     } else {
-        if (!on && AButtonWentDown(now, last_)) {
+        if (!on && AButtonWentDown(now, before)) {
             to.menuCommand(MenuItem::Joystick);
             if (noteOption(to.joystickOn()) && !told_) {
                 told_ = true;
                 to.tell(kTurnedOnNote);
             }
         }
-        if (optionWasOn_) inGame(now, nowMs, to);
+        if (optionWasOn_) inGame(now, before, nowMs, to);
     }
-    last_ = now;
 }
 
 // Back is Pause when let go soon, the menu bar when held.
-void PadCommands::inGame(const PadButtons& now, int64_t nowMs, PadTargets& to) {
-    const PadButtons down = Pressed(now, last_);
+void PadCommands::inGame(const PadButtons& now, const PadButtons& before, int64_t nowMs, PadTargets& to) {
+    const PadButtons down = Pressed(now, before);
     if (down.start) to.menuCommand(MenuItem::NewGame);
     if (down.back) backDownSince_ = nowMs;
-    if (!now.back && last_.back && backDownSince_ >= 0) to.menuCommand(MenuItem::Pause);
+    if (!now.back && before.back && backDownSince_ >= 0) to.menuCommand(MenuItem::Pause);
     if (!now.back) backDownSince_ = -1;
     const bool backHeld = backDownSince_ >= 0 && nowMs - backDownSince_ >= kBackHoldMs;
     if (down.guide || backHeld) {
@@ -77,8 +80,8 @@ void PadCommands::inGame(const PadButtons& now, int64_t nowMs, PadTargets& to) {
     }
 }
 
-void PadCommands::inBox(const PadButtons& now, int64_t nowMs, PadTargets& to) {
-    const PadButtons down = Pressed(now, last_);
+void PadCommands::inBox(const PadButtons& now, const PadButtons& before, int64_t nowMs, PadTargets& to) {
+    const PadButtons down = Pressed(now, before);
     if (down.a) to.boxKey(PadKey::Accept);
     if (down.b || down.guide) to.boxKey(PadKey::Cancel);
     struct Direction {

@@ -68,8 +68,8 @@ public:
 
 private:
     bool noteOption(bool on);
-    void inBox(const PadButtons& now, int64_t nowMs, PadTargets& to);
-    void inGame(const PadButtons& now, int64_t nowMs, PadTargets& to);
+    void inBox(const PadButtons& now, const PadButtons& before, int64_t nowMs, PadTargets& to);
+    void inGame(const PadButtons& now, const PadButtons& before, int64_t nowMs, PadTargets& to);
 
     PadButtons last_;
     bool readBefore_ = false;

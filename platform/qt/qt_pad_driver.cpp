@@ -96,7 +96,11 @@ QWidget* BoxWithPad() {
 
 QtPadDriver::QtPadDriver(PadReader& pad, QtMainWindow& window) : pad_(pad), window_(window) {
     timer_.setInterval(kReadEveryMs);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    // Queued: a press may open a box with its own event loop (A on the menu's
+    // Exit Game), and a timer is not read again until its handler returns,
+    // so a reading made straight from the timer could never answer that box.
+    QObject::connect(
+        &timer_, &QTimer::timeout, this, [this] { poll(); }, Qt::QueuedConnection);
     timer_.start();
     noteTimer_.setSingleShot(true);
     QObject::connect(&noteTimer_, &QTimer::timeout, [this] {

@@ -80,6 +80,26 @@ exit_game Return
 grep -qx 'Width=1508' "$WORK/config/skyplunge.ini" || fail "the kept 4x was not kept: $(cat "$WORK/config/skyplunge.ini")"
 end_server
 
+# 1280 x 800, a handheld's screen: twice the picture fits with its frame, and
+# every text is at least 9 screen pixels high: the menu bar's, the game's own
+# (its 12-pixel font, doubled) and a box's.
+first_start_on 1280x800x24 2
+read -r _ height < <(window_size "$MAIN_WIN")
+MENU_BAR=$((height - CLIENT_H))
+expect_text_lines 9 "the menu bar" "$MAIN_WIN" 0 0 "$CLIENT_W" "$MENU_BAR"
+# The title's lower half: its lines of text on the gradient.
+expect_text_lines 9 "the title at 2x" "$MAIN_WIN" 0 $((MENU_BAR + CLIENT_H / 2)) "$CLIENT_W" "$height"
+focus "$MAIN_WIN"
+keys ctrl+x
+wait_for_dialog 30 "the exit question"
+keep_picture handheld-exit-question
+read -r width height < <(window_size "$DIALOG_WIN")
+# Its question, above its buttons.
+expect_text_lines 9 "the exit question" "$DIALOG_WIN" 0 0 "$width" $((height / 2))
+keys Return
+wait_for_game_end 30
+end_server
+
 # 1920 x 1080: three times the picture, 1011 pixels high, fits below a
 # title bar and a menu bar.
 first_start_on 1920x1080x24 3

@@ -326,3 +326,20 @@ expect_eq() {
   [[ $2 == "$3" ]] || fail "$1: expected '$3', got '$2'"
   log "ok: $1 = '$2'"
 }
+
+# --- sizes of texts -------------------------------------------------------------
+
+# expect_text_lines MINIMUM WHAT WINDOW X0 Y0 X1 Y1: the box of the window (its
+# own pixels, the first row background) holds lines of text, each at least
+# MINIMUM screen pixels high from its tallest letter to its lowest descender
+# (text_heights.py); logs the heights.
+expect_text_lines() {
+  local minimum=$1 what=$2 shot="$WORK/text.ppm" heights height
+  xwd -id "$3" -silent | convert xwd:- -depth 8 "ppm:$shot" || fail "no picture of $what"
+  heights=$(python3 "$E2E_DIR/text_heights.py" "$shot" "${@:4:4}") || fail "cannot measure $what"
+  [[ -n $heights ]] || fail "no text found in $what"
+  for height in $heights; do
+    ((height >= minimum)) || fail "a line of $what is $height pixels high, less than $minimum: $(echo $heights)"
+  done
+  log "ok: the lines of $what are $(echo $heights) pixels high"
+}

@@ -127,6 +127,33 @@ TEST(PadCommands, ABoxTakesThePressesAndTheDpadRepeats) {
     EXPECT_EQ(pad.to.done, (Done{"key3", "key3", "key3"}));
 }
 
+// A in the open menu chooses Exit Game, whose question runs its own event
+// loop, and that loop reads the pad again while the A still is down: the
+// question must wait for a press of its own.
+TEST(PadCommands, ABoxOpenedByAPressDoesNotTakeThatPress) {
+    struct OpeningABox : Targets {
+        PadCommands* commands = nullptr;
+        int64_t nowMs = 0;
+        void boxKey(PadKey key) override {
+            Targets::boxKey(key);
+            if (done.size() > 1) return;
+            done.push_back("question");
+            commands->read(A(), nowMs + 25, *this);  // the question's loop, A still down
+            commands->read({}, nowMs + 50, *this);
+            commands->read({.b = true}, nowMs + 75, *this);
+        }
+    };
+    PadCommands commands;
+    OpeningABox to;
+    to.commands = &commands;
+    to.box = true;
+    commands.read({}, 0, to);
+    to.nowMs = 25;
+    commands.read(A(), 25, to);
+    commands.read({}, 125, to);
+    EXPECT_EQ(to.done, (Done{"key0", "question", "key1"}));
+}
+
 TEST(NamePicker, RunsThroughLettersSpaceDigitsThenTheRest) {
     const std::u32string& order = PickerOrder();
     EXPECT_EQ(order.substr(0, 37), U"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789");

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 #include "platform/qt/high_score_dialog.h"
@@ -30,7 +33,9 @@ struct Game : MainWindowEvents {
     void MenuClick(MenuItem item) override {
         clicks.push_back(item);
         if (item == MenuItem::Joystick) window->setChecked(item, !window->checked(item));
+        if (item == MenuItem::Exit && onExit) onExit();
     }
+    std::function<void()> onExit;
     bool QueryUnload() override { return true; }
     void FocusLost() override {}
     QtMainWindow* window = nullptr;
@@ -131,6 +136,47 @@ TEST_F(PadDriverTest, GuideOpensTheMenuBarAndBClosesIt) {
     Press(kB);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The pad read by the driver's own timer, as the game runs it: A in the menu
+// chooses Exit Game, whose question then runs its own event loop inside
+// that reading, and must still hear the B that follows, and only it.
+TEST_F(PadDriverTest, ExitGameChosenFromTheMenuIsAnsweredByThePad) {
+    struct TimedPad : PadReader {
+        QElapsedTimer clock;
+        std::vector<std::pair<int, PadButtons>> from;  // each state from its millisecond on
+        PadButtons readButtons() override {
+            PadButtons now;
+            for (const auto& [ms, buttons] : from) {
+                if (clock.elapsed() >= ms) now = buttons;
+            }
+            return now;
+        }
+    } timed;
+    timed.from = {
+        {0, {}},   {100, {.guide = true}}, {250, {}}, {400, kUp}, {550, {}}, {700, kA}, {1200, {}}, {1400, kB},
+        {1550, {}}};
+    window.setChecked(MenuItem::Joystick, true);
+    window.show();
+    QtKeyboard keyboard;
+    QtMessageBoxes messages{keyboard, window};
+    std::vector<MsgResult> answers;
+    QEventLoop loop;
+    game.onExit = [&] {
+        answers.push_back(messages.show("Are you sure you want to exit?", MsgButtons::YesNo, MsgIcon::None, ""));
+        loop.quit();
+    };
+    QtPadDriver timedDriver{timed, window};
+    timed.clock.start();
+    bool gaveUp = false;  // the question never heard the pad: closed here
+    QTimer::singleShot(5000, &loop, [&] {
+        gaveUp = true;
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_FALSE(gaveUp);
+    EXPECT_EQ(answers, std::vector<MsgResult>{MsgResult::No});
 }
 
 }  // namespace

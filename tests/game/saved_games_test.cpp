@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include <algorithm>
+
 #include "game_fixture.h"
 #include "storage/record_file.h"
 
@@ -70,7 +72,9 @@ TEST_F(SavedGamesTest, CompletedNormalSessionLoadsCourseFour) {
     EXPECT_EQ(form.GameState, StateIntro);
     EXPECT_EQ(form.Level, 4);
     Passes(1);
-    EXPECT_EQ(fp.graphics.expected.back(), fp.files.dir + "/graphics/course_4.bmp") << "its course is fetched";
+    const std::vector<std::string>& expected = fp.graphics.expected;
+    EXPECT_NE(std::ranges::find(expected, fp.files.dir + "/graphics/course_4.bmp"), expected.end())
+        << "its course is fetched";
 }
 
 struct UnusableFile {

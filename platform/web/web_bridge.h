@@ -13,6 +13,8 @@ extern "C" {
 // item's mark and enabled state as they change.
 void sky_menu_bar(const char* json);
 void sky_menu_state(int item, int checked, int enabled);
+// Help -> Keys...: the box's table, once (see KeysHelpJson).
+void sky_keys_help(const char* json);
 // The page's own commands: a fresh page that records from its start, and the
 // chooser of a recording to replay.
 void sky_record_new_session(void);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/raster/raster_back_buffer.h"
+#include "platform/web/keys_help_json.h"
 #include "platform/web/menu_bar_json.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_presenter.h"
@@ -15,6 +16,7 @@ WebMainWindow::WebMainWindow() {
         published_[item] = stateOf(item);  // as the table tells the page
     }
     sky_menu_bar(MenuBarJson().c_str());
+    sky_keys_help(KeysHelpJson().c_str());
 }
 
 void WebMainWindow::setChecked(MenuItem item, bool on) { checked_[item] = on; }

@@ -6,8 +6,11 @@
 
 #include <cmath>
 
+#include "platform/keys_help.h"
+#include "platform/menu_table.h"
 #include "platform/web/file_names.h"
 #include "platform/web/gamepad_mapping.h"
+#include "platform/web/keys_help_json.h"
 
 namespace {
 
@@ -138,6 +141,33 @@ TEST(FileNames, ExtensionsAndTuneNames) {
     EXPECT_EQ(TuneName("/game/sound/s_plunge.mid"), "s_plunge");
     EXPECT_EQ(TuneName("logo.mid"), "logo");
     EXPECT_EQ(TuneName("/game/sound/end"), "end");
+}
+
+// The page's Keys box and the desktop's come from one table: every shortcut
+// the menus show is in it, and the page gets every group, its touch
+// controls among them, in order.
+TEST(KeysHelp, NamesEveryShortcutAndReachesThePageWhole) {
+    auto named = [](std::string_view key) {
+        for (const KeyHelpGroup& group : kKeyHelp) {
+            for (const KeyHelpLine& line : group.lines) {
+                if (line.keys.find(key) != std::string_view::npos) return true;
+            }
+        }
+        return false;
+    };
+    for (const MenuRow& row : kMenuTable) {
+        if (row.isItem() && !row.hidden && !row.shortcut.empty()) {
+            EXPECT_TRUE(named(row.shortcut)) << row.shortcut;
+        }
+    }
+    const std::string json = KeysHelpJson();
+    EXPECT_TRUE(
+        json.starts_with("[{\"heading\":\"Choosing a skydiver\",\"lines\":[[\"Up, Down\",\"choose a skydiver\"],"))
+        << json.substr(0, 120);
+    EXPECT_TRUE(json.ends_with("[\"F2, F3, Tab\",\"new game, pause, the bonus sites\"]]}]")) << json;
+    size_t groups = 0;
+    for (size_t at = json.find("\"heading\""); at != std::string::npos; at = json.find("\"heading\"", at + 1)) ++groups;
+    EXPECT_EQ(groups, std::size(kKeyHelp));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ mergeInto(LibraryManager.library, {
   },
 
   sky_menu_bar: function (json) { SkyPage.menuBar(JSON.parse(UTF8ToString(json))); },
+  sky_keys_help: function (json) { SkyPage.keysHelp(JSON.parse(UTF8ToString(json))); },
   sky_menu_state: function (item, checked, enabled) { SkyPage.menuState(item, checked !== 0, enabled !== 0); },
   sky_record_new_session: function () { SkyPage.recordNewSession(); },
   sky_choose_replay: function () { SkyPage.chooseReplay(); },

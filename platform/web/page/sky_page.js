@@ -270,6 +270,23 @@
     answerModal($('#message'), $('#message').dataset.yesNo ? ANSWER.No : ANSWER.Ok);
   });
 
+  // The box's rows, from the game's one table of controls.
+  function fillKeysBox(groups) {
+    const table = $('#keys table');
+    table.replaceChildren();
+    for (const group of groups) {
+      const heading = document.createElement('th');
+      heading.colSpan = 2;
+      heading.textContent = group.heading;
+      table.appendChild(document.createElement('tr')).appendChild(heading);
+      for (const [keys, action] of group.lines) {
+        const row = table.appendChild(document.createElement('tr'));
+        row.appendChild(document.createElement('td')).textContent = keys;
+        row.appendChild(document.createElement('td')).textContent = action;
+      }
+    }
+  }
+
   function modalKeys() {
     const dialog = $('#keys');
     openModal(dialog);
@@ -906,6 +923,7 @@
   window.SkyPage = {
     menuBar: function (table) { menuBar.build(table, menuCommand, focusGame); },
     menuState: menuBar.setState,
+    keysHelp: fillKeysBox,
     recordNewSession: function () { restartWith('record', ''); },
     chooseReplay: chooseReplay,
     startText: startText,

@@ -73,7 +73,7 @@ TEST_F(SavedGamesTest, CompletedNormalSessionLoadsCourseFour) {
     EXPECT_EQ(form.Level, 4);
     Passes(1);
     const std::vector<std::string>& expected = fp.graphics.expected;
-    EXPECT_NE(std::ranges::find(expected, fp.files.dir + "/graphics/course_4.bmp"), expected.end())
+    EXPECT_NE(std::find(expected.begin(), expected.end(), fp.files.dir + "/graphics/course_4.bmp"), expected.end())
         << "its course is fetched";
 }
 

@@ -81,6 +81,10 @@ int sky_pad_box(void);
 void sky_pad_key(int key);
 void sky_pad_menu_open(void);
 void sky_pad_note(const char* text);
+// The device the player used last (an InputDevice: 0 the keyboard, 1 a pad,
+// 2 touch), and a pad's press told to the page, which hides its touch controls.
+int sky_input_device(void);
+void sky_pad_used(void);
 // The name box's text and the place of its cursor (the selected character's),
 // and both set again.
 char* sky_name_text(int* place);

@@ -88,6 +88,8 @@ mergeInto(LibraryManager.library, {
   sky_pad_key: function (key) { SkyPage.padKey(key); },
   sky_pad_menu_open: function () { SkyPage.padMenuOpen(); },
   sky_pad_note: function (text) { SkyPage.padNote(UTF8ToString(text)); },
+  sky_input_device: function () { return ['keyboard', 'pad', 'touch'].indexOf(SkyPage.inputDevice()); },
+  sky_pad_used: function () { SkyPage.noteInputDevice('pad'); },
   sky_name_text__deps: ['$skyText'],
   sky_name_text: function (placePtr) {
     var name = SkyPage.nameText();

@@ -76,8 +76,8 @@ mergeInto(LibraryManager.library, {
   sky_audio_close: function () { SkyPage.audioClose(); },
 
   sky_pad_slots: function () { return SkyPage.padSlots(); },
-  sky_pad_read: function (slot, axesPtr, buttonsPtr) {
-    var pad = SkyPage.padRead(slot);
+  sky_pad_read: function (slot, axesPtr, buttonsPtr, reader) {
+    var pad = SkyPage.padRead(slot, reader);
     if (!pad) return 0;
     HEAPF64[axesPtr >> 3] = pad.x;
     HEAPF64[(axesPtr >> 3) + 1] = pad.y;

@@ -26,9 +26,11 @@ DesktopPlatform::DesktopPlatform()
       joystick_(log_),
       testPad_(TestPad::fromEnvironment(log_)),
       midi_(makeFluidMidiSynth(log_)),
-      platform_{window_,  messages_, dialogs_,  fileDialogs_, clock_,    events_,   random_, display_,
-                process_, keyboard_, joystick_, files_,       settings_, graphics_, *midi_,  log_} {
+      platform_{window_,   messages_, dialogs_,    fileDialogs_, clock_,    events_,   random_, display_, process_,
+                keyboard_, joystick_, lastDevice_, files_,       settings_, graphics_, *midi_,  log_} {
     keyboard_.watch(window_);
+    keyboard_.noteUseIn(lastDevice_);
+    pad_.noteUseIn(lastDevice_);
     process_.beforeEnd = [this] { window_.writeSettledSize(); };
     tellSettingsFailures(settings_, messages_, log_);
 }

@@ -40,7 +40,8 @@ public:
     EndingSignals& endingSignals() { return endingSignals_; }
 
 private:
-    StderrLog log_;  // first: the others may speak from their constructors on
+    StderrLog log_;               // first: the others may speak from their constructors on
+    LastInputDevice lastDevice_;  // as the keyboard and the pad tell it
     QtKeyboard keyboard_;
     PosixFileSystem files_;      // before the settings, written through it
     IniSettingsStore settings_;  // before the window, which keeps its size there

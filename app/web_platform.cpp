@@ -37,10 +37,11 @@ std::vector<std::string> FirstPictures() {
 }  // namespace
 
 WebPlatform::WebPlatform()
-    : graphics_(log_, LaterPictures(), FirstPictures()), platform_{window_,   messages_, dialogs_,  fileDialogs_,
-                                                                   clock_,    events_,   random_,   display_,
-                                                                   process_,  keyboard_, joystick_, files_,
-                                                                   settings_, graphics_, midi_,     log_} {
+    : graphics_(log_, LaterPictures(), FirstPictures()), platform_{window_,  messages_, dialogs_,  fileDialogs_,
+                                                                   clock_,   events_,   random_,   display_,
+                                                                   process_, keyboard_, joystick_, inputDevices_,
+                                                                   files_,   settings_, graphics_, midi_,
+                                                                   log_} {
     clock_.beforeHandBack = [this] { window_.publishChanges(); };
     events_.pollPad = [this](double nowMs) { pad_.poll(nowMs); };
     clock_.whileBoxWaits = [this] { pad_.poll(emscripten_get_now()); };

@@ -48,6 +48,7 @@ private:
     WebDisplayInfo display_;
     WebProcessControl process_;
     WebJoystick joystick_;
+    WebInputDevices inputDevices_;
     WebFileSystem files_{clock_};
     ConsoleLog log_;
     IniSettingsStore settings_{files_, "/player/skyplunge.ini"};

@@ -40,6 +40,9 @@ public:
     std::string WindDirection;
     Boolean Landed = False;
     JOYINFOEX JoyInfo{};
+    // The device the player used last, read once a pass: the texts that
+    // name a control name this device's.
+    InputDevice DeviceInUse = InputDevice::Keyboard;
     Faller Faller1;
     Faller Faller2;
     Faller Faller3;

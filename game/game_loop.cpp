@@ -60,6 +60,7 @@ void frmMain::RunLogoAnimation() {
 
 void frmMain::MainLoopPass() {
     if (OnPassBegin) OnPassBegin();
+    DeviceInUse = platform_.inputDevices.lastUsed();
     const int64_t passStart = platform_.clock.nowMs();
     highScoreNamedThisPass_ = false;
     platform_.window.setEnabled(MenuItem::Difficulty, false);

@@ -5,6 +5,7 @@
 #include "game/course_ahead.h"
 #include "game/frm_main.h"
 #include "game/game_math.h"
+#include "game/prompts.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void frmMain::JudgeLanding() {
         Landed = True;
         ClearToVerdict(false);
         dx_.DrawText(110, 200, "LANDING SUCCESSFUL!");
-        dx_.DrawText(140, 220, "PRESS SPACE");
+        dx_.DrawText(140, 220, PromptText(Prompt::PressSpace, DeviceInUse));
     } else {
         CheckHighScore();
         Landed = True;
@@ -146,7 +147,7 @@ void frmMain::ClearToVerdict(bool failed) {
 void frmMain::DrawGameOver(const char* reason) {
     dx_.DrawText(145, 180, "GAME OVER");
     dx_.DrawText(80, 200, reason);
-    dx_.DrawText(140, 220, "PRESS SPACE");
+    dx_.DrawText(140, 220, PromptText(Prompt::PressSpace, DeviceInUse));
 }
 
 void frmMain::ResetJumpState() {

@@ -2,6 +2,7 @@
 #include "game/colours.h"
 #include "game/frm_main.h"
 #include "game/level_captions.h"
+#include "game/prompts.h"
 
 const char* const kCopyrightLine = "(C) Skyplungers Team";
 const char* const kWebAddress = "www.example.org/skyplungers";
@@ -29,7 +30,7 @@ void frmMain::DrawTitleScreen() {
     dx_.DrawText(130, 130, "Skyplungers v" + VersionText());
     DrawMakerLines();
     dx_.DrawText(95, 235, "High Score: " + HighScoreName + " - " + std::to_string(HighScore));
-    dx_.DrawText(130, 220, "Press F2 to play");
+    dx_.DrawText(130, 220, PromptText(Prompt::Play, DeviceInUse));
     platform_.events.yield();
 }
 
@@ -54,8 +55,7 @@ void frmMain::DrawSelectScreen() {
     }
     if (BonusOpen == True) {
         dx_.DrawText(70, kTabHintRow,
-                     BonusSites == False ? "Press Tab To Switch To The Bonus Jump Sites"
-                                         : "Press Tab To Switch The Normal Jump Sites");
+                     PromptText(BonusSites == False ? Prompt::ToBonusSites : Prompt::ToNormalSites, DeviceInUse));
     }
     DrawMakerLines();
     PollControls();
@@ -101,7 +101,7 @@ void frmMain::DrawCompleteScreen() {
     dx_.DrawText(140, 164, Player.Name);
     dx_.DrawText(140, 179, Player.Country);
     dx_.DrawText(140, 194, "Session Score - " + std::to_string(Score));
-    dx_.DrawText(140, 224, "Press Space To Continue...");
+    dx_.DrawText(140, 224, PromptText(Prompt::Continue, DeviceInUse));
     DrawMakerLines();
     PollControls();
     MapWidth = kGroundSize;

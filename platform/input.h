@@ -44,6 +44,28 @@ struct JOYINFOEX {
 // Tab. Every other button is the fire button.
 constexpr uint32_t kJoyTabButton = 1u << 4;
 
+// The kind of device the player used last: the texts that name a control
+// name that device's.
+enum class InputDevice { Keyboard, Pad, Touch };
+
+// Which device the player used last, as the platform has seen it: a key of
+// the keyboard, a pad's button or stick, a touch on the screen's controls.
+class InputDevices {
+public:
+    virtual ~InputDevices() = default;
+    virtual InputDevice lastUsed() = 0;
+};
+
+// The device last used, as the platform's drivers tell it.
+class LastInputDevice : public InputDevices {
+public:
+    void note(InputDevice device) { device_ = device; }
+    InputDevice lastUsed() override { return device_; }
+
+private:
+    InputDevice device_ = InputDevice::Keyboard;
+};
+
 class Joystick {
 public:
     virtual ~Joystick() = default;

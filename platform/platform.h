@@ -31,6 +31,7 @@ struct Platform {
     ProcessControl& process;
     Keyboard& keyboard;
     Joystick& joystick;
+    InputDevices& inputDevices;
     FileSystem& files;
     SettingsStore& settings;
     GraphicsDevice& graphics;
@@ -54,6 +55,7 @@ struct PlatformOverrides {
     ProcessControl* process = nullptr;
     Keyboard* keyboard = nullptr;
     Joystick* joystick = nullptr;
+    InputDevices* inputDevices = nullptr;
     FileSystem* files = nullptr;
     SettingsStore* settings = nullptr;
     GraphicsDevice* graphics = nullptr;
@@ -63,12 +65,21 @@ struct PlatformOverrides {
 
 inline Platform Platform::with(const PlatformOverrides& replaced) const {
     auto pick = [](auto* replacement, auto& own) -> decltype(own) { return replacement ? *replacement : own; };
-    return Platform{pick(replaced.window, window),     pick(replaced.messages, messages),
-                    pick(replaced.dialogs, dialogs),   pick(replaced.fileDialogs, fileDialogs),
-                    pick(replaced.clock, clock),       pick(replaced.events, events),
-                    pick(replaced.random, random),     pick(replaced.display, display),
-                    pick(replaced.process, process),   pick(replaced.keyboard, keyboard),
-                    pick(replaced.joystick, joystick), pick(replaced.files, files),
-                    pick(replaced.settings, settings), pick(replaced.graphics, graphics),
-                    pick(replaced.midi, midi),         pick(replaced.log, log)};
+    return Platform{pick(replaced.window, window),
+                    pick(replaced.messages, messages),
+                    pick(replaced.dialogs, dialogs),
+                    pick(replaced.fileDialogs, fileDialogs),
+                    pick(replaced.clock, clock),
+                    pick(replaced.events, events),
+                    pick(replaced.random, random),
+                    pick(replaced.display, display),
+                    pick(replaced.process, process),
+                    pick(replaced.keyboard, keyboard),
+                    pick(replaced.joystick, joystick),
+                    pick(replaced.inputDevices, inputDevices),
+                    pick(replaced.files, files),
+                    pick(replaced.settings, settings),
+                    pick(replaced.graphics, graphics),
+                    pick(replaced.midi, midi),
+                    pick(replaced.log, log)};
 }

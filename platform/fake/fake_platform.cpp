@@ -345,8 +345,8 @@ Failure RecordingGraphics::loadBitmap(const std::string& path, std::unique_ptr<I
 // ---- The bundle ------------------------------------------------------------------
 
 FakePlatform::FakePlatform()
-    : platform{window,  messages, dialogs,  fileDialogs, clock,    events,   random, display,
-               process, keyboard, joystick, files,       settings, graphics, midi,   log} {
+    : platform{window,   messages, dialogs,      fileDialogs, clock,    events,   random, display, process,
+               keyboard, joystick, inputDevices, files,       settings, graphics, midi,   log} {
     files.folders.insert(files.dir + "/graphics");
     files.folders.insert(files.dir + "/sound");
 }

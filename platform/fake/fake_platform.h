@@ -339,6 +339,7 @@ struct FakePlatform {
     FakeProcess process;
     FakeKeyboard keyboard;
     FakeJoystick joystick;
+    LastInputDevice inputDevices;  // the keyboard until a test notes another
     MemoryFileSystem files;
     MemorySettings settings;
     RecordingGraphics graphics{files};

@@ -38,7 +38,7 @@ bool PadCommands::noteOption(bool on) {
     return on;
 }
 
-void PadCommands::read(const PadButtons& now, int64_t nowMs, PadTargets& to) {
+bool PadCommands::read(const PadButtons& now, int64_t nowMs, PadTargets& to) {
     // What is down at the first reading was down before the game looked.
     if (!readBefore_) {
         readBefore_ = true;
@@ -49,7 +49,9 @@ void PadCommands::read(const PadButtons& now, int64_t nowMs, PadTargets& to) {
     const PadButtons before = last_;
     last_ = now;
     const bool on = noteOption(to.joystickOn());
-    if (!on && turnedOffByPlayer_) {
+    const bool ignored = !on && turnedOffByPlayer_;
+    const bool used = !ignored && Pressed(now, before).any();
+    if (ignored) {
         backDownSince_ = -1;
     } else if (to.boxHasPad()) {
         backDownSince_ = -1;
@@ -64,6 +66,7 @@ void PadCommands::read(const PadButtons& now, int64_t nowMs, PadTargets& to) {
         }
         if (optionWasOn_) inGame(now, before, nowMs, to);
     }
+    return used;
 }
 
 // Back is Pause when let go soon, the menu bar when held.

@@ -59,7 +59,9 @@ public:
 // option off, the pad does nothing more until the next session.
 class PadCommands {
 public:
-    void read(const PadButtons& now, int64_t nowMs, PadTargets& to);
+    // True when the player used the pad at this reading: a button or a
+    // direction went down while the pad is on, or may be turned on by it.
+    bool read(const PadButtons& now, int64_t nowMs, PadTargets& to);
 
     // How long Back is held to open the menu bar, and the d-pad's repeat in a box.
     static constexpr int64_t kBackHoldMs = 800;

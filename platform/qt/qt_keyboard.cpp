@@ -43,6 +43,8 @@ bool QtKeyboard::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const std::optional<int> code = key->isAutoRepeat() ? std::nullopt : virtualKeyFor(key->key());
+        // The pad's presses in a box come as keys the program sends itself.
+        if (type == QEvent::KeyPress && event->spontaneous() && devices_) devices_->note(InputDevice::Keyboard);
         if (code && type == QEvent::KeyPress && inMainWindow(watched)) keys_.press(*code);
         if (code && type == QEvent::KeyRelease) keys_.release(*code);
     }

@@ -19,6 +19,8 @@ public:
 
     // The window whose key presses count; none count before it is set.
     void watch(QWidget& mainWindow) { mainWindow_ = &mainWindow; }
+    // Where a key the player presses, in any of the program's windows, is told.
+    void noteUseIn(LastInputDevice& devices) { devices_ = &devices; }
 
     KeyPoll pollKey(int virtualKey) override { return keys_.poll(virtualKey); }
     void holdBack() override { keys_.holdBack(); }
@@ -34,5 +36,6 @@ private:
     bool isMainWindow(const QWindow* window) const;
 
     QPointer<QWidget> mainWindow_;
+    LastInputDevice* devices_ = nullptr;
     KeyTracker keys_;
 };

@@ -110,7 +110,9 @@ QtPadDriver::QtPadDriver(PadReader& pad, QtMainWindow& window) : pad_(pad), wind
 
 QtPadDriver::~QtPadDriver() { delete note_; }
 
-void QtPadDriver::poll() { commands_.read(pad_.readButtons(), NowMs(), *this); }
+void QtPadDriver::poll() {
+    if (commands_.read(pad_.readButtons(), NowMs(), *this) && devices_) devices_->note(InputDevice::Pad);
+}
 
 bool QtPadDriver::joystickOn() const { return window_.checked(MenuItem::Joystick); }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include "platform/input.h"
 #include "platform/keys/pad_commands.h"
 
 class QLabel;
@@ -21,6 +22,8 @@ public:
 
     // One reading, as the timer takes it.
     void poll();
+    // Where the player's use of the pad is told.
+    void noteUseIn(LastInputDevice& devices) { devices_ = &devices; }
 
     bool joystickOn() const override;
     void menuCommand(MenuItem item) override;
@@ -35,6 +38,7 @@ private:
     PadReader& pad_;
     QtMainWindow& window_;
     PadCommands commands_;
+    LastInputDevice* devices_ = nullptr;
     QTimer timer_;
     QLabel* note_ = nullptr;
     QTimer noteTimer_;

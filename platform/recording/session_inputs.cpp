@@ -40,6 +40,7 @@ SessionInputs::SessionInputs(Platform& base, Mode mode, const PlaybackOptions& o
                            .process = &ending_,
                            .keyboard = &keys_,
                            .joystick = &stick_,
+                           .inputDevices = &devices_,
                            .files = &files_,
                            .settings = &settings_})) {}
 
@@ -152,6 +153,12 @@ uint32_t SessionInputs::Stick::joyGetPosEx(unsigned id, JOYINFOEX& info) {
     info.dwYpos = reading.y;
     info.dwButtons = reading.buttons;
     return s.step_.joystick ? 0 : kJoyUnplugged;
+}
+
+// Playing, the recorder's device, never the viewer's.
+InputDevice SessionInputs::Devices::lastUsed() {
+    if (s.recording()) s.step_.device = s.base_.inputDevices.lastUsed();
+    return s.step_.device;
 }
 
 // Playing, draws beyond the recording come from the platform's own generator.

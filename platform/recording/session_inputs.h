@@ -93,6 +93,11 @@ private:
         uint32_t joyGetPosEx(unsigned id, JOYINFOEX& info) override;
         SessionInputs& s;
     };
+    struct Devices : InputDevices {
+        explicit Devices(SessionInputs& s) : s(s) {}
+        InputDevice lastUsed() override;
+        SessionInputs& s;
+    };
     struct Chance : RandomSource {
         explicit Chance(SessionInputs& s) : s(s) {}
         float Rnd() override;
@@ -201,6 +206,7 @@ private:
 
     Keys keys_{*this};
     Stick stick_{*this};
+    Devices devices_{*this};
     Chance chance_{*this};
     Events events_{*this};
     Commands commands_{*this};

@@ -19,6 +19,10 @@ const std::pair<const char*, int> kKeyNames[] = {
     {"up", vbKeyUp},       {"down", vbKeyDown}, {"tab", vbKeyTab},
 };
 
+// The devices a pass may name; the keyboard's is never written.
+const std::pair<const char*, InputDevice> kDeviceNames[] = {
+    {"keyboard", InputDevice::Keyboard}, {"pad", InputDevice::Pad}, {"touch", InputDevice::Touch}};
+
 const char kHexDigits[] = "0123456789abcdef";
 
 [[noreturn]] void Fail(int line, const std::string& what) {
@@ -218,6 +222,20 @@ void ParseJoystick(int line, std::string_view value, ReplayStep& step) {
     step.joystick = JoystickReading{parts[0], parts[1], parts[2]};
 }
 
+InputDevice ParseDevice(int line, std::string_view value) {
+    for (const auto& [deviceName, device] : kDeviceNames) {
+        if (value == deviceName) return device;
+    }
+    Fail(line, "unknown device: ", value);
+}
+
+const char* DeviceName(InputDevice device) {
+    for (const auto& [deviceName, named] : kDeviceNames) {
+        if (named == device) return deviceName;
+    }
+    return "keyboard";
+}
+
 void ParsePassWord(int line, std::string_view word, ReplayStep& step) {
     const size_t equals = word.find('=');
     if (equals == std::string_view::npos) Fail(line, "expected name=value, found ", word);
@@ -267,6 +285,8 @@ void ParsePassWord(int line, std::string_view word, ReplayStep& step) {
             step.modalMs.push_back(ParseInt(line, ms));
             if (step.modalMs.back() < 0) Fail(line, "a modal time is not negative");
         });
+    } else if (name == "device") {
+        step.device = ParseDevice(line, value);
     } else {
         Fail(line, "unknown pass field: ", name);
     }
@@ -518,6 +538,7 @@ std::string FormatReplayStep(const ReplayStep& step, const char* directive) {
         for (int ms : step.modalMs) times.push_back(std::to_string(ms));
         line += " modal=" + JoinCommas(times);
     }
+    if (step.device != InputDevice::Keyboard) line += std::string(" device=") + DeviceName(step.device);
     FormatActions(step.actions, line);
     return line;
 }

@@ -15,7 +15,7 @@
 //   startup menu=NewGame@40          inputs during start-up, before pass 1
 //   pass repeat=269 keys=right,down taps=space joy=0,32767,1 rnd=0.6 menu=NewGame,Pause@3
 //        dialog=hiscore:Ace save=/game/a.spg open=/game/a.spg answer=yes
-//        exists=/game/a.spg:1 read=/game/a.spg:0a00ff modal=1500,300
+//        exists=/game/a.spg:1 read=/game/a.spg:0a00ff modal=1500,300 device=pad
 //
 // Everything a pass line names holds for that pass only: keys not named are
 // released and the joystick is unplugged unless `joy=` gives its reading.
@@ -32,6 +32,8 @@
 // read that failed with system error N, in Linux's numbering whatever system
 // recorded it), both in order; `modal=` how long each
 // message box or file dialog of the pass stayed open, in milliseconds.
+// `device=` the device the player used last, `pad` or `touch`: the texts that
+// name a control name its; a pass without it was played on the keyboard.
 //
 // Texts (names, paths, setting values) escape a space, '%', '#', ',', ':',
 // '@' and every byte outside printable ASCII as %XX. A failed read may carry
@@ -44,6 +46,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/main_window.h"
 #include "platform/shown_text.h"
 
@@ -96,6 +99,7 @@ struct ReplayStep {
     std::vector<std::pair<std::string, bool>> lookups;  // exists=
     std::vector<FileRead> reads;
     std::vector<int> modalMs;
+    InputDevice device = InputDevice::Keyboard;  // the one used last
     int repeat = 1;
     int line = 0;  // where the step stands in its script
 };

@@ -74,15 +74,21 @@ int sky_audio_playing(void);
 void sky_audio_close(void);
 
 // The browser's gamepad list: how many entries, and one entry's reading: 0
-// nothing there, 1 a pad of the standard layout, 2 another device.
+// nothing there, 1 a pad of the standard layout, 2 another device. A
+// `reader` (a PadReading) other than Now also finds down every button pressed
+// since its own last reading, let go again or not.
 int sky_pad_slots(void);
-int sky_pad_read(int slot, double* axes, uint32_t* buttons);
+int sky_pad_read(int slot, double* axes, uint32_t* buttons, int reader);
 // What takes the pad's presses now (see PadBox), a press given to it
 // (a PadKey), the menu bar opened from the pad, a note that goes by itself.
 int sky_pad_box(void);
 void sky_pad_key(int key);
 void sky_pad_menu_open(void);
 void sky_pad_note(const char* text);
+// The device the player used last (an InputDevice: 0 the keyboard, 1 a pad,
+// 2 touch), and a pad's press told to the page, which hides its touch controls.
+int sky_input_device(void);
+void sky_pad_used(void);
 // The name box's text and the place of its cursor (the selected character's),
 // and both set again.
 char* sky_name_text(int* place);
@@ -118,6 +124,9 @@ enum class WebEvent {
     HighScoreClosed = 6,
     NamePick = 10,  // number: the PadKey of an arrow key pressed in the name box
 };
+
+// Who reads the pad, for sky_pad_read.
+enum class PadReading { Now = 0, Joystick = 1, Commands = 2 };
 
 // What has the pad, as sky_pad_box answers.
 enum class PadBox { None = 0, MenuBar = 1, Modal = 2, NameBox = 3, Difficulty = 4 };

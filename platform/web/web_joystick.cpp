@@ -10,12 +10,16 @@ constexpr uint32_t kJoyErrUnplugged = 167;
 constexpr int kStandardLayout = 1;
 constexpr int kButtonBits = 32;
 
-std::vector<BrowserPad> ReadPads() {
+// The game reads the pad once a pass and may sleep for seconds between two
+// readings (the end of the start); the pad's commands read it at yields. For
+// each, a button pressed since its last reading counts as down, let go
+// again or not, as a key's tap does.
+std::vector<BrowserPad> ReadPads(PadReading reader) {
     std::vector<BrowserPad> pads(static_cast<size_t>(sky_pad_slots()));
     for (size_t slot = 0; slot < pads.size(); ++slot) {
         double axes[2] = {0, 0};
         uint32_t buttons = 0;
-        const int kind = sky_pad_read(static_cast<int>(slot), axes, &buttons);
+        const int kind = sky_pad_read(static_cast<int>(slot), axes, &buttons, static_cast<int>(reader));
         BrowserPad& pad = pads[slot];
         pad.connected = kind != 0;
         pad.standard = kind == kStandardLayout;
@@ -29,7 +33,7 @@ std::vector<BrowserPad> ReadPads() {
 }  // namespace
 
 uint32_t WebJoystick::joyGetPosEx(unsigned id, JOYINFOEX& info) {
-    const std::vector<BrowserPad> pads = id == 0 ? ReadPads() : std::vector<BrowserPad>{};
+    const std::vector<BrowserPad> pads = id == 0 ? ReadPads(PadReading::Joystick) : std::vector<BrowserPad>{};
     steering_ = ChooseSteeringPad(steering_, pads);
     if (steering_ < 0) {
         // A failed reading leaves the stick centred, so nothing moves by itself.
@@ -41,7 +45,7 @@ uint32_t WebJoystick::joyGetPosEx(unsigned id, JOYINFOEX& info) {
 }
 
 PadButtons WebJoystick::readButtons() {
-    const std::vector<BrowserPad> pads = ReadPads();
+    const std::vector<BrowserPad> pads = ReadPads(PadReading::Commands);
     steering_ = ChooseSteeringPad(steering_, pads);
     if (steering_ < 0) return {};
     return PadButtonsFromBrowser(pads[static_cast<size_t>(steering_)]);

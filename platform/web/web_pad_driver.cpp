@@ -8,7 +8,7 @@
 void WebPadDriver::poll(double nowMs) {
     if (nowMs - lastReadMs_ < kReadEveryMs) return;
     lastReadMs_ = nowMs;
-    commands_.read(pad_.readButtons(), static_cast<int64_t>(nowMs), *this);
+    if (commands_.read(pad_.readButtons(), static_cast<int64_t>(nowMs), *this)) sky_pad_used();
 }
 
 void WebPadDriver::pickInNameBox(PadKey key) {

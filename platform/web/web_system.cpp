@@ -17,3 +17,11 @@ void WebProcessControl::endProgram(int) {
 }
 
 void ConsoleLog::write(const std::string& line) { sky_log(line.c_str()); }
+
+InputDevice WebInputDevices::lastUsed() {
+    switch (sky_input_device()) {
+        case static_cast<int>(InputDevice::Pad): return InputDevice::Pad;
+        case static_cast<int>(InputDevice::Touch): return InputDevice::Touch;
+        default: return InputDevice::Keyboard;
+    }
+}

@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/system.h"
 
@@ -9,6 +10,13 @@
 class WebDisplayInfo : public DisplayInfo {
 public:
     int bitsPerPixel() override { return 32; }
+};
+
+// The device the player used last, as the page has seen it: its keys, its
+// touch controls, and the pad as the pad driver tells it.
+class WebInputDevices : public InputDevices {
+public:
+    InputDevice lastUsed() override;
 };
 
 // The game's end replaces the page with a short note and a link to start again.

@@ -2,6 +2,7 @@
 // Every text of every screen, measured in the game's font: none overlaps
 // another, and each lies inside the picture the window shows.
 #include <sstream>
+#include <tuple>
 
 #include "game_fixture.h"
 
@@ -57,7 +58,23 @@ protected:
     }
 };
 
-TEST_F(LayoutTest, MenuScreensTitleSelectionIntroductionAndCompletion) {
+// The texts that name a control name the device used last: each device's
+// must fit where the keyboard's stands.
+struct Hand {
+    const char* name;
+    InputDevice device;
+};
+const Hand kHands[] = {{"keyboard", InputDevice::Keyboard}, {"pad", InputDevice::Pad}, {"touch", InputDevice::Touch}};
+
+class ScreenLayoutTest : public LayoutTest, public ::testing::WithParamInterface<Hand> {
+protected:
+    void SetUp() override {
+        LayoutTest::SetUp();
+        fp.inputDevices.note(GetParam().device);
+    }
+};
+
+TEST_P(ScreenLayoutTest, MenuScreensTitleSelectionIntroductionAndCompletion) {
     ExpectTextsApart("title");
 
     NewGame();
@@ -86,6 +103,8 @@ TEST_F(LayoutTest, MenuScreensTitleSelectionIntroductionAndCompletion) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Hands, ScreenLayoutTest, ::testing::ValuesIn(kHands), RowName());
+
 TEST_F(LayoutTest, JumpScreensFallAndPause) {
     StartJump();
     form.WindDirection = "nw";
@@ -108,10 +127,11 @@ const Verdict kVerdicts[] = {
     {"no_parachute", false, 100},
 };
 
-class VerdictLayoutTest : public LayoutTest, public ::testing::WithParamInterface<Verdict> {};
+class VerdictLayoutTest : public LayoutTest, public ::testing::WithParamInterface<std::tuple<Verdict, Hand>> {};
 
 TEST_P(VerdictLayoutTest, TextsApart) {
-    const Verdict& v = GetParam();
+    const auto& [v, hand] = GetParam();
+    fp.inputDevices.note(hand.device);
     StartJump();
     form.WindDirection = "";
     form.ChuteOpen = ToBoolean(v.chute);
@@ -124,6 +144,10 @@ TEST_P(VerdictLayoutTest, TextsApart) {
     ExpectDrawnTextsApart(v.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, VerdictLayoutTest, ::testing::ValuesIn(kVerdicts), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, VerdictLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kVerdicts), ::testing::ValuesIn(kHands)),
+                         [](const ::testing::TestParamInfo<std::tuple<Verdict, Hand>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 }  // namespace

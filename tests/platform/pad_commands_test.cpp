@@ -36,9 +36,10 @@ struct Pad {
     PadCommands commands;
     Targets to;
     int64_t now = 0;
+    bool used = false;  // what the last reading said of the player's use
     void Read(PadButtons buttons, int64_t afterMs = 25) {
         now += afterMs;
-        commands.read(buttons, now, to);
+        used = commands.read(buttons, now, to);
     }
     void Press(PadButtons buttons) {
         Read(buttons);
@@ -90,6 +91,38 @@ TEST(PadCommands, AfterThePlayerTurnsItOffPressesLeaveItOff) {
     pad.to.on = true;  // F4 again: the pad is back
     pad.Press(Start());
     EXPECT_EQ(pad.to.done, Done{"NewGame"});
+}
+
+// The texts that name a control follow the pad from the player's first
+// press or push on; a held button, a resting stick or a pad the player turned
+// off is no use of it.
+TEST(PadCommands, AReadingSaysWhenThePlayerUsedThePad) {
+    PadCommands commands;
+    Targets to;
+    EXPECT_FALSE(commands.read({.a = true, .left = true}, 0, to)) << "held as the game starts";
+    EXPECT_FALSE(commands.read({.a = true, .left = true}, 25, to));
+    struct Reading {
+        PadButtons buttons;
+        bool used;
+    };
+    const Reading readings[] = {
+        {{}, false},
+        {{.left = true}, true},
+        {{.left = true}, false},
+        {{.start = true}, true},
+        {{}, false},
+        {{.down = true}, true},
+        {{}, false},
+        {{.other = true}, true},
+    };
+    Pad pad;
+    for (const Reading& reading : readings) {
+        pad.Read(reading.buttons);
+        EXPECT_EQ(pad.used, reading.used) << "reading " << &reading - readings;
+    }
+    pad.to.on = false;  // F4
+    pad.Read({.start = true});
+    EXPECT_FALSE(pad.used) << "turned off by the player";
 }
 
 TEST(PadCommands, BackTappedPausesAndHeldOpensTheMenuBar) {

@@ -21,6 +21,12 @@
 #include "platform/qt/qt_modeless_dialogs.h"
 #include "platform/qt/qt_pad_driver.h"
 
+// Sends an event as the window system delivers a key the player presses
+// (the name is the one Qt lets do it).
+bool qt_sendSpontaneousEvent(QObject* receiver, QEvent* event) {
+    return QCoreApplication::sendSpontaneousEvent(receiver, event);
+}
+
 namespace {
 
 struct ScriptedPad : PadReader {
@@ -177,6 +183,27 @@ TEST_F(PadDriverTest, ExitGameChosenFromTheMenuIsAnsweredByThePad) {
     loop.exec();
     EXPECT_FALSE(gaveUp);
     EXPECT_EQ(answers, std::vector<MsgResult>{MsgResult::No});
+}
+
+// The texts that name a control follow the device used last: a press of the
+// pad, even one that works a box through the keys the driver sends it, is
+// the pad's; a key the player presses is the keyboard's.
+TEST_F(PadDriverTest, TheDeviceUsedLastIsThePadAfterItsPressesAndTheKeyboardAfterAKey) {
+    QtKeyboard keyboard;
+    LastInputDevice devices;
+    keyboard.noteUseIn(devices);
+    driver.noteUseIn(devices);
+    QtMessageBoxes messages{keyboard, window};
+    Press(kLeft);
+    EXPECT_EQ(devices.lastUsed(), InputDevice::Pad);
+    devices.note(InputDevice::Keyboard);
+    QTimer::singleShot(100, [&] { Presses({kRight, kB}); });
+    EXPECT_EQ(messages.show("Are you sure you want to exit?", MsgButtons::YesNo, MsgIcon::None, ""), MsgResult::No);
+    EXPECT_EQ(devices.lastUsed(), InputDevice::Pad) << "the keys the pad sent the box are not the player's";
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    qt_sendSpontaneousEvent(&window, &press);
+    EXPECT_EQ(devices.lastUsed(), InputDevice::Keyboard);
 }
 
 }  // namespace

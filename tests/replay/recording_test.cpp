@@ -303,6 +303,40 @@ TEST(Recording, KeyPollsReplayAsTheyWereFound) {
     }
 }
 
+// The title's text at each pass of a script played from the title on.
+std::vector<std::string> TitlePrompts(ReplaySession& session, const std::string& script) {
+    const ReplayScript parsed = ParseReplayScript(script);
+    session.Boot(parsed);
+    std::vector<std::string> shown;
+    for (const ReplayStep& step : parsed.steps) {
+        session.RunPass(step);
+        std::string prompt = "(none)";
+        for (const char* text : {"Press F2 to play", "Press Start to play", "Tap F2 to play"}) {
+            if (session.fp.graphics.backBuffer->findText(text)) prompt = text;
+        }
+        shown.push_back(prompt);
+    }
+    return shown;
+}
+
+// The texts that name a control name the recorder's device, whatever the
+// viewer holds; a pass without the device (all recordings made before it
+// was kept) was played on the keyboard.
+TEST(Recording, TheTextsNameTheRecordersDeviceNeverTheViewers) {
+    const std::vector<std::string> expected = {"Press F2 to play", "Press Start to play", "Tap F2 to play",
+                                               "Press F2 to play"};
+    std::ostringstream recording;
+    ReplaySession recorded(&recording);
+    recorded.fp.inputDevices.note(InputDevice::Touch);
+    EXPECT_EQ(TitlePrompts(recorded, "version 1\npass\npass device=pad\npass device=touch\npass\n"), expected);
+    recorded.recorder->Finish();
+
+    ReplaySession replayed;
+    replayed.fp.inputDevices.note(InputDevice::Pad);
+    EXPECT_EQ(TitlePrompts(replayed, recording.str()), expected) << recording.str();
+    EXPECT_EQ(replayed.player.problems, std::vector<std::string>{});
+}
+
 }  // namespace
 
 // ---- The player as --replay runs it --------------------------------------------
@@ -437,6 +471,7 @@ TEST(Recording, ValuesTheGameWouldRefuseAreRefusedWithTheirLine) {
         {"pass open=hiscore.dat%00.spg", "a file name holds no control characters"},
         {"pass save=a%1b[2J.spg", "a file name holds no control characters"},
         {"pass read=%0a:00", "a file name holds no control characters"},
+        {"pass device=mouse", "unknown device: mouse"},
     };
     for (const auto& [line, refusal] : cases) {
         SCOPED_TRACE(line);

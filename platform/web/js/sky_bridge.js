@@ -77,8 +77,8 @@ mergeInto(LibraryManager.library, {
   sky_audio_close: function () { SkyPage.audioClose(); },
 
   sky_pad_slots: function () { return SkyPage.padSlots(); },
-  sky_pad_read: function (slot, axesPtr, buttonsPtr) {
-    var pad = SkyPage.padRead(slot);
+  sky_pad_read: function (slot, axesPtr, buttonsPtr, reader) {
+    var pad = SkyPage.padRead(slot, reader);
     if (!pad) return 0;
     HEAPF64[axesPtr >> 3] = pad.x;
     HEAPF64[(axesPtr >> 3) + 1] = pad.y;
@@ -89,6 +89,8 @@ mergeInto(LibraryManager.library, {
   sky_pad_key: function (key) { SkyPage.padKey(key); },
   sky_pad_menu_open: function () { SkyPage.padMenuOpen(); },
   sky_pad_note: function (text) { SkyPage.padNote(UTF8ToString(text)); },
+  sky_input_device: function () { return ['keyboard', 'pad', 'touch'].indexOf(SkyPage.inputDevice()); },
+  sky_pad_used: function () { SkyPage.noteInputDevice('pad'); },
   sky_name_text__deps: ['$skyText'],
   sky_name_text: function (placePtr) {
     var name = SkyPage.nameText();

@@ -767,12 +767,48 @@
   // ---- Gamepads -----------------------------------------------------------------
   function pads() { return navigator.getGamepads ? Array.from(navigator.getGamepads()) : []; }
   function anyPad() { return pads().some((pad) => pad && pad.connected); }
-  function padRead(slot) {
-    const pad = pads()[slot];
-    if (!pad || !pad.connected) return null;
+  function buttonsDown(pad) {
     let buttons = 0;
     for (let i = 0; i < pad.buttons.length && i < 32; ++i) {
       if (pad.buttons[i] && pad.buttons[i].pressed) buttons |= (1 << i);
+    }
+    return buttons;
+  }
+  // The program reads the pad at its yields only, and sleeps for up to
+  // seconds between them (the logo, the end of a start): while a pad is
+  // there, the page looks at it often and keeps the presses of each slot
+  // until the next reading of each reader (the game's joystick, the pad's
+  // commands), so a short press is never lost, as a key's is not.
+  const PAD_WATCH_MS = 16;
+  const PAD_READERS = 2;
+  const padPresses = new Map();   // reader + ':' + slot -> buttons pressed since its last reading
+  let padWatch = 0;
+  function keepPadPresses() {
+    pads().forEach((pad, slot) => {
+      if (!pad || !pad.connected) return;
+      for (let reader = 1; reader <= PAD_READERS; ++reader) {
+        const kept = reader + ':' + slot;
+        padPresses.set(kept, (padPresses.get(kept) || 0) | buttonsDown(pad));
+      }
+    });
+    if (!anyPad()) {
+      clearInterval(padWatch);
+      padWatch = 0;
+      padPresses.clear();
+    }
+  }
+  window.addEventListener('gamepadconnected', () => {
+    if (!padWatch) padWatch = setInterval(keepPadPresses, PAD_WATCH_MS);
+  });
+  // `reader`: 0 the buttons down now; 1 or 2 those too, and every button
+  // pressed since that reader's last reading.
+  function padRead(slot, reader) {
+    const pad = pads()[slot];
+    if (!pad || !pad.connected) return null;
+    let buttons = buttonsDown(pad);
+    if (reader > 0) {
+      buttons |= padPresses.get(reader + ':' + slot) || 0;
+      padPresses.delete(reader + ':' + slot);
     }
     return { standard: pad.mapping === 'standard', x: +pad.axes[0] || 0, y: +pad.axes[1] || 0, buttons: buttons };
   }

@@ -978,6 +978,45 @@ def pad_only(run):
     no_page_errors(run)
 
 
+def prompt_row(image):
+    """The title's prompt line, (130, 220) and 14 rows down, as the frame
+    shows it: its pixels, and the right end of its white ones."""
+    pixels = [frame_point(image, x, y) for y in range(220, 234) for x in range(ORIGIN[0], 380)]
+    white = [i % (380 - ORIGIN[0]) + ORIGIN[0] for i, p in enumerate(pixels) if min(p[:3]) >= 240]
+    return pixels, max(white, default=-1)
+
+
+@scenario
+def pad_prompts(run):
+    """The title names the control of the device used last: after a press of
+    the pad the prompt names Start (a longer line than the keyboard's), and
+    after a key it is the keyboard's "Press F2 to play" again, pixel for pixel."""
+    game = run.open_game("", gamepad=True)
+    game.wait_screen(TITLE, 60)
+    game.passes_go_on(3)
+    keyboard, keyboard_end = prompt_row(game.frame())
+    check(keyboard_end > 130, "no prompt on the title")
+    game.page.evaluate("__skyPad.plug()")
+    pad_press(game, [PAD_B])
+    deadline = time.monotonic() + 10 * SLOW
+    while True:
+        pad, pad_end = prompt_row(game.frame())
+        if pad != keyboard:
+            break
+        check(time.monotonic() < deadline, "the prompt did not change after a press of the pad")
+        time.sleep(0.05)
+    game.passes_go_on(3)
+    pad, pad_end = prompt_row(game.frame())
+    # "Press Start to play" runs about 15 pixels past "Press F2 to play".
+    check(pad_end >= keyboard_end + 8, "the pad's prompt ends at x %d, the keyboard's at %d" % (pad_end, keyboard_end))
+    game.key("ArrowLeft")
+    game.passes_go_on(3)
+    again, _ = prompt_row(game.frame())
+    check(again == keyboard, "after a key the prompt is not the keyboard's again")
+    check(game.state()["gameState"] == TITLE, "the pad's press or the key left the title")
+    no_page_errors(run)
+
+
 # The keys of the game whose browser default (reload, scroll, focus move,
 # full screen, page find...) must never run.
 GAME_KEYS = [("ArrowLeft", ()), ("ArrowUp", ()), ("ArrowRight", ()), ("ArrowDown", ()),
@@ -1626,6 +1665,9 @@ def touch_landscape(run):
     touch_play(run, 844, 390)
 
 
+
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("name", choices=sorted(SCENARIOS))
@@ -1651,3 +1693,4 @@ def main():
 
 if __name__ == "__main__":
     sys.exit(main())
+

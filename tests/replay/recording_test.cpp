@@ -584,7 +584,7 @@ TEST(Recording, MenuWordsAreTheGamesCommandsAndNothingElse) {
     }
     // The window's own items never reach the game, so a recording cannot name them.
     for (const char* word :
-         {"Keys", "WholeMultiplesOnly", "RecordSession", "SaveRecording", "ReplayRecording", "MIDI"}) {
+         {"Keys", "WholeMultiplesOnly", "RecordSession", "SaveRecording", "ReplayRecording", "ShareSession", "MIDI"}) {
         SCOPED_TRACE(word);
         EXPECT_EQ(MenuItemByName(word), std::nullopt);
         EXPECT_THROW(ParseReplayStepText(1, std::string("menu=") + word), std::runtime_error);

@@ -27,7 +27,8 @@ struct BenchGame {
     explicit BenchGame(bool recorded)
         : platform(fp.platform.with({.files = &files, .graphics = &graphics})),
           shared(fp.window, nullptr),
-          recorder(recorded ? std::make_unique<SessionRecorder>(platform, shared.stream(), SKYPLUNGE_VERSION) : nullptr),
+          recorder(recorded ? std::make_unique<SessionRecorder>(platform, shared.stream(), SKYPLUNGE_VERSION)
+                            : nullptr),
           form(recorder ? recorder->platform() : platform) {
         if (recorder) form.OnPassBegin = [this] { recorder->BeginPass(); };
         fp.window.setChecked(MenuItem::MIDI, false);

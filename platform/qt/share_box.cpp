@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,7 +21,8 @@ QPlainTextEdit* LinkView(QWidget* parent, const QString& link) {
     view->setObjectName(QStringLiteral("link"));
     view->setReadOnly(true);
     view->setWordWrapMode(QTextOption::WrapAnywhere);
-    view->setFixedHeight(view->fontMetrics().lineSpacing() * kLinkLines);
+    const int margins = 2 * (view->frameWidth() + static_cast<int>(view->document()->documentMargin()));
+    view->setFixedHeight(view->fontMetrics().lineSpacing() * kLinkLines + margins);
     view->selectAll();
     return view;
 }

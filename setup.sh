@@ -18,7 +18,7 @@ cd "$(dirname "$0")"
 
 MODE="${1:---play}"
 
-BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libfluidsynth-dev libsdl2-dev
+BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libfluidsynth-dev libsdl2-dev zlib1g-dev
                 timgm6mb-soundfont fonts-liberation2 libgtest-dev libgmock-dev)
 # cpack's Debian generator finds the package's library dependencies with these.
 PACKAGE_PACKAGES=(dpkg-dev file)

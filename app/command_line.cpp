@@ -38,6 +38,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.action = CommandLine::ShowVersion;
             return line;
         }
+        if (Names(argument, "--replay-link")) {
+            const std::optional<std::string> link = OptionValue(arguments, i, "--replay-link");
+            if (!link || link->empty()) return Refused("option '--replay-link' needs a link");
+            line.replayLink = *link;
+            continue;
+        }
         if (Names(argument, "--record") || Names(argument, "--replay")) {
             const std::string name = argument.substr(0, 8);
             const std::optional<std::string> path = OptionValue(arguments, i, name);
@@ -48,9 +54,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (!argument.empty() && argument[0] == '-') return Refused("unknown option '" + argument + "'");
         return Refused("unexpected argument '" + argument + "'");
     }
-    if (!line.recordPath.empty() && !line.replayPath.empty()) {
-        return Refused("--record and --replay cannot be used together");
-    }
+    const int sessions = !line.recordPath.empty() + !line.replayPath.empty() + !line.replayLink.empty();
+    if (sessions > 1) return Refused("--record, --replay and --replay-link cannot be used together");
     return line;
 }
 
@@ -64,6 +69,10 @@ std::string UsageText(const std::string& program) {
            "  --replay FILE  play the session recorded in FILE on the window, at its\n"
            "                 pace; the keyboard is ignored except Ctrl+X (Exit Game),\n"
            "                 and the program ends when the recording does\n"
+           "  --replay-link TEXT  replay the session of a link made by Game > Share This\n"
+           "                 Session... (TEXT the whole link or only its #session= part);\n"
+           "                 a link that cannot be replayed is told in a box, then the\n"
+           "                 game starts as usual\n"
            "  -h, --help     show this help and exit\n"
            "      --version  show the version and exit\n"
            "\n"

@@ -10,6 +10,7 @@ struct CommandLine {
     enum Action { Play, ShowHelp, ShowVersion, Refuse } action = Play;
     std::string recordPath;  // --record FILE
     std::string replayPath;  // --replay FILE
+    std::string replayLink;  // --replay-link TEXT: a shared session's link
     std::string problem;     // Refuse: what is wrong, for standard error
 };
 

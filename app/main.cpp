@@ -11,9 +11,12 @@
 #include "app/command_line.h"
 #include "app/desktop_platform.h"
 #include "app/session_files.h"
+#include "app/session_link.h"
 #include "game/frm_main.h"
 #include "platform/posix/stderr_log.h"
+#include "platform/qt/share_box.h"
 #include "platform/recording/session_layer.h"
+#include "platform/recording/shared_session.h"
 
 namespace {
 
@@ -26,6 +29,8 @@ struct Session {
     std::unique_ptr<RecordingFile> recording;
     std::string recordPath;
     std::optional<ReplayScript> replay;
+    // A shared link that cannot be replayed: told in a box, then the game starts.
+    std::string problem;
 };
 
 // Help and the version are the program's answer, on standard output; every
@@ -49,6 +54,14 @@ std::optional<int> PrepareSession(int argc, char* argv[], Session& session, Log&
         }
         session.replay = std::move(script);
     }
+    if (!line.replayLink.empty()) {
+        ReplayScript script;
+        session.problem = ReadSessionLink(line.replayLink, script);
+        if (session.problem.empty())
+            session.replay = std::move(script);
+        else
+            log.write("skyplunge: " + session.problem);
+    }
     if (!line.recordPath.empty()) {
         session.recording = CreateRecording(line.recordPath, problem);
         if (!session.recording) {
@@ -58,6 +71,15 @@ std::optional<int> PrepareSession(int argc, char* argv[], Session& session, Log&
         session.recordPath = line.recordPath;
     }
     return std::nullopt;
+}
+
+// Game -> Share This Session...: the link of the session so far.
+void ShareSession(const SharedSession& shared, QtMainWindow& window, MessageBoxes& messages) {
+    if (shared.tooLong()) {
+        messages.show(SharedSession::TooLongToShare(), MsgButtons::OK, MsgIcon::Information, "Skyplungers");
+        return;
+    }
+    showShareBox(&window, QString::fromStdString(SessionLink(SKY_SITE_URL, shared.text())));
 }
 
 }  // namespace
@@ -79,7 +101,17 @@ int main(int argc, char* argv[]) {
 
     DesktopPlatform platform;
     SessionLayer layer(platform.platform(), SKYPLUNGE_VERSION);
-    if (session.recording) layer.Record(session.recording->stream(), session.recordPath);
+    // Every session but a replay is recorded, to be shared; --record writes it to its file too.
+    std::optional<SharedSession> shared;
+    if (!session.replay) {
+        shared.emplace(platform.platform().window, session.recording ? &session.recording->stream() : nullptr);
+        layer.Record(shared->stream(), session.recording ? session.recordPath : "the session");
+        platform.window().onShareSession = [&] {
+            ShareSession(*shared, platform.window(), platform.platform().messages);
+        };
+    } else {
+        platform.platform().window.setEnabled(MenuItem::ShareSession, false);
+    }
     if (session.replay) {
         layer.Replay(*session.replay);
         session.replay.reset();  // the player keeps its own copy
@@ -89,7 +121,12 @@ int main(int argc, char* argv[]) {
     frmMain form(layer.platform());
     layer.platform().window.setEventHandler(&form);
     layer.Attach(form);
+    if (shared) shared->Attach(form, StateJump);
     platform.endingSignals().setOnEnd([&form] { form.ExitGame(); });  // logout, SIGTERM: no question
+    if (!session.problem.empty()) {
+        platform.platform().messages.show(session.problem + "\r\n\r\nThe game starts without it.", MsgButtons::OK,
+                                          MsgIcon::Critical, "Skyplungers");
+    }
     form.Form_Load();
     return 0;
 }

@@ -4,7 +4,9 @@
 // and boxes hand control back to the browser through Asyncify. The address
 // may ask for a recording of the session (?record) or for one to be
 // replayed (?replay=FILE, a file of the page's own site; ?replay alone: the
-// one the player uploaded).
+// one the player uploaded; #session=…: the one a shared link carries, read
+// from the address itself). Every other session is recorded in memory, for
+// Game -> Share This Session....
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -14,6 +16,7 @@
 #include "app/web_platform.h"
 #include "game/frm_main.h"
 #include "platform/recording/session_layer.h"
+#include "platform/recording/shared_session.h"
 #include "platform/web/file_names.h"
 #include "platform/web/web_bridge.h"
 
@@ -37,10 +40,9 @@ std::optional<std::string> UrlParam(const char* name) {
     return TakeText(value);
 }
 
-// The text of the recording to replay, read no further than the cap; the
-// problem when there is none.
-std::string FetchRecording(const std::string& name, const std::string& shown, WebClock& clock, std::string& text) {
-    sky_fetch_replay(name.c_str(), static_cast<double>(kLargestRecording));
+// The text of the recording the page is reading (a file, an upload or a
+// shared link), read no further than the cap; the problem when there is none.
+std::string AwaitRecording(const std::string& shown, WebClock& clock, std::string& text) {
     auto state = static_cast<FetchState>(sky_fetch_state());
     while (state == FetchState::Loading) {
         clock.handBack(kFetchPollMs);
@@ -52,11 +54,26 @@ std::string FetchRecording(const std::string& name, const std::string& shown, We
     return "";
 }
 
+// A recording read whole, checked as every replay's is.
+void TakeRecording(Session& session, const std::string& shown, WebClock& clock) {
+    std::string text;
+    session.problem = AwaitRecording(shown, clock, text);
+    if (!session.problem.empty()) return;
+    ReplayScript script;
+    session.problem = ReadRecordingText(shown, text, script);
+    if (session.problem.empty()) session.replay = std::move(script);
+}
+
 Session ReadSession(WebClock& clock) {
     Session session;
     session.record = UrlParam("record").has_value();
     const std::optional<std::string> replay = UrlParam("replay");
-    if (!replay || session.record) return session;
+    if (session.record) return session;
+    if (!replay) {
+        // A shared link: its recording is in the address, nothing is fetched.
+        if (sky_read_link(static_cast<double>(kLargestRecording))) TakeRecording(session, kSharedLinkName, clock);
+        return session;
+    }
     const std::string shown = replay->empty() ? "the uploaded recording" : ShownText(*replay, kQuotedName);
     // Anything but a file of the site is never fetched: a link alone must
     // not reach another address.
@@ -66,12 +83,8 @@ Session ReadSession(WebClock& clock) {
                           "//, .. or a backslash";
         return session;
     }
-    std::string text;
-    session.problem = FetchRecording(*replay, shown, clock, text);
-    if (!session.problem.empty()) return session;
-    ReplayScript script;
-    session.problem = ReadRecordingText(shown, text, script);
-    if (session.problem.empty()) session.replay = std::move(script);
+    sky_fetch_replay(replay->c_str(), static_cast<double>(kLargestRecording));
+    TakeRecording(session, shown, clock);
     return session;
 }
 
@@ -107,8 +120,16 @@ int main() {
     Session session = ReadSession(web.clock());
 
     static SessionLayer layer(real, SKYPLUNGE_VERSION);
+    // Every session but a replay is recorded, to be shared; ?record keeps it
+    // whole for Save Recording too.
     static std::ostringstream recording;
-    if (session.record) layer.Record(recording, kRecordingName);
+    static std::optional<SharedSession> shared;
+    if (!session.replay) {
+        shared.emplace(real.window, session.record ? &recording : nullptr);
+        layer.Record(shared->stream(), kRecordingName);
+    } else {
+        real.window.setEnabled(MenuItem::ShareSession, false);
+    }
     if (session.replay) {
         layer.Replay(*session.replay);
         session.replay.reset();  // the player keeps its own copy
@@ -120,17 +141,30 @@ int main() {
     gForm = &form;
     gWindow = &services.window;
     services.window.setEventHandler(&form);
-    sky_recording(layer.recorder() ? 1 : 0);
+    sky_recording(session.record ? 1 : 0);
+    static const bool saving = session.record;
     static const auto saveRecording = [] {
-        if (!layer.recorder()) return;
+        if (!saving) return;
         const std::string text = recording.str();
         sky_download(kRecordingName, reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
     };
     web.events().onSaveRecording = saveRecording;
     // Exit Game ends the recording too: it is offered before the page ends.
     web.process().beforeEnd = saveRecording;
+    web.events().onShareSession = [] {
+        if (!shared) return false;
+        if (shared->tooLong()) {
+            web.platform().messages.show(SharedSession::TooLongToShare(), MsgButtons::OK, MsgIcon::Information,
+                                         "Skyplungers");
+            return false;
+        }
+        const std::string& text = shared->text();
+        sky_share_session(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
+        return true;
+    };
 
     layer.Attach(form);
+    if (shared) shared->Attach(form, StateJump);
     form.OnPassBegin = [eachPass = form.OnPassBegin] {
         ++gPasses;
         eachPass();

@@ -16,12 +16,21 @@
 #include "platform/qt/qt_back_buffer.h"
 #include "platform/qt/qt_graphics_device.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/recording/session_recorder.h"
+#include "platform/recording/shared_session.h"
 
 namespace {
 
-// The fake platform, but with the real surfaces and files.
+// The fake platform, but with the real surfaces and files; `recorded`: every
+// input kept in memory for sharing, as the program records every session.
 struct BenchGame {
-    BenchGame() : platform(fp.platform.with({.files = &files, .graphics = &graphics})), form(platform) {
+    explicit BenchGame(bool recorded)
+        : platform(fp.platform.with({.files = &files, .graphics = &graphics})),
+          shared(fp.window, nullptr),
+          recorder(recorded ? std::make_unique<SessionRecorder>(platform, shared.stream(), SKYPLUNGE_VERSION)
+                            : nullptr),
+          form(recorder ? recorder->platform() : platform) {
+        if (recorder) form.OnPassBegin = [this] { recorder->BeginPass(); };
         fp.window.setChecked(MenuItem::MIDI, false);
         form.StartUp();
         form.HighScoreName = "Zephyrmann";
@@ -38,11 +47,13 @@ struct BenchGame {
     PosixFileSystem files;
     QtGraphicsDevice graphics;
     Platform platform;
+    SharedSession shared;
+    std::unique_ptr<SessionRecorder> recorder;
     frmMain form;
 };
 
 BenchGame& Game() {
-    static BenchGame game;
+    static BenchGame game(false);
     return game;
 }
 
@@ -70,8 +81,7 @@ void BM_JumpFrameAtStart(benchmark::State& state) {
 }
 BENCHMARK(BM_JumpFrameAtStart)->Unit(benchmark::kMicrosecond);
 
-void BM_JumpFrameAtGround(benchmark::State& state) {
-    BenchGame& game = Game();
+void JumpFramesAtGround(benchmark::State& state, BenchGame& game) {
     game.StartJump();
     for (auto _ : state) {
         // Touching down: the course drawn 1400 x 1400, the faller still large.
@@ -80,7 +90,16 @@ void BM_JumpFrameAtGround(benchmark::State& state) {
         game.form.MainLoopPass();
     }
 }
+
+void BM_JumpFrameAtGround(benchmark::State& state) { JumpFramesAtGround(state, Game()); }
 BENCHMARK(BM_JumpFrameAtGround)->Unit(benchmark::kMicrosecond);
+
+// The same frame recorded, as every session is for sharing.
+void BM_JumpFrameAtGroundRecorded(benchmark::State& state) {
+    static BenchGame recorded(true);
+    JumpFramesAtGround(state, recorded);
+}
+BENCHMARK(BM_JumpFrameAtGroundRecorded)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyVisibleWindow(benchmark::State& state) {
     std::vector<uint32_t> from(383 * 381, 0x123456), to(383 * 381);

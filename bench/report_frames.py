@@ -10,6 +10,7 @@ labels = [
     ("BM_SelectionPass", "selection pass"),
     ("BM_JumpFrameAtStart", "jump frame, start of a jump"),
     ("BM_JumpFrameAtGround", "jump frame, at ground level (1400 px)"),
+    ("BM_JumpFrameAtGroundRecorded", "the same, recorded for sharing"),
     ("BM_CopyVisibleWindow", "memcpy of the visible 383 x 381 pixels"),
     ("BM_PresentFrame/377/337", "PresentFrame at 1x (offscreen)"),
     ("BM_PresentFrame/754/674", "PresentFrame at 2x (offscreen)"),

@@ -39,7 +39,8 @@ void frmMain::MenuClick(MenuItem item) {
         case MenuItem::SaveRecording:
         case MenuItem::ReplayRecording:
         case MenuItem::WholeMultiplesOnly:
-        case MenuItem::Keys: break;
+        case MenuItem::Keys:
+        case MenuItem::ShareSession: break;
     }
     WatchScreenChange();
 }

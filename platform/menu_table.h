@@ -27,6 +27,7 @@ enum class MenuItem {
     HowToPlay,
     Keys,
     About,
+    ShareSession,
 };
 
 // The menus of the bar, left to right, and their captions.
@@ -111,7 +112,8 @@ constexpr MenuRow MenuToggle(Menu menu, MenuItem item, std::string_view name, st
 constexpr MenuRow MenuSeparator(Menu menu) { return {.menu = menu}; }
 
 // The bar in menu order. All items start enabled; the game enables and
-// disables Difficulty and Pause as its screens change.
+// disables Difficulty and Pause as its screens change, the session being
+// shared (platform/recording/shared_session.h) Share This Session....
 inline constexpr MenuRow kMenuTable[] = {
     MenuCommand(Menu::Game, MenuItem::NewGame, "NewGame", "New Game", "F2"),
     MenuToggle(Menu::Game, MenuItem::Pause, "Pause", "&Pause", "F3"),
@@ -130,7 +132,10 @@ inline constexpr MenuRow kMenuTable[] = {
     MenuCommand(Menu::Game, MenuItem::ReplayRecording, "ReplayRecording", "Replay &a Recording...")
         .OfWindow()
         .OnPageOnly(),
-    MenuSeparator(Menu::Game).OnPageOnly(),
+    // A link that replays the session just played: the window makes it, so
+    // recordings never carry it. Offered from the first jump on.
+    MenuCommand(Menu::Game, MenuItem::ShareSession, "ShareSession", "S&hare This Session...").OfWindow(),
+    MenuSeparator(Menu::Game),
     MenuCommand(Menu::Game, MenuItem::Exit, "Exit", "E&xit Game...", "Ctrl+X"),
 
     MenuCommand(Menu::Options, MenuItem::Difficulty, "Difficulty", "&Difficulty..."),

@@ -321,6 +321,9 @@ void QtMainWindow::menuClicked(MenuItem item) {
     } else if (item == MenuItem::Keys) {
         showKeysBox(this);
         if (isVisible()) activateWindow();
+    } else if (item == MenuItem::ShareSession) {
+        if (onShareSession) onShareSession();
+        if (isVisible()) activateWindow();
     } else if (item == MenuItem::WholeMultiplesOnly) {
         const bool on = !checked(item);
         showWholeMultiplesOnly(on);

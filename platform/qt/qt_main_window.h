@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "platform/main_window.h"
@@ -38,6 +39,9 @@ public:
 
     QAction& action(MenuItem item) const { return menu_->action(item); }
     ClientArea& clientArea() const { return *client_; }
+
+    // Game -> Share This Session... was chosen.
+    std::function<void()> onShareSession;
 
     void toggleFullScreen();
     // Writes the size the player last gave the window if its write still

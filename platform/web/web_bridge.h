@@ -111,6 +111,14 @@ int sky_fetch_state(void);
 char* sky_fetch_text(void);
 // The largest recording the player may upload to replay.
 void sky_replay_limit(double maxBytes);
+// The recording a shared link carries in the page's address (#session=…),
+// inflated no further than `maxBytes`: 1 when there is one, its text then
+// read as sky_fetch_replay's; 0 when the address carries none.
+int sky_read_link(double maxBytes);
+// Game -> Share This Session...: the page's box with the link of `length`
+// bytes of recording, which it copies to the clipboard too. Answered as a
+// modal box.
+void sky_share_session(const uint8_t* bytes, int length);
 }
 
 // Commands and answers that the page queues for the game's next yield.

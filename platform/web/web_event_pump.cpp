@@ -86,6 +86,9 @@ void WebEventPump::runMenuItem(MenuItem item) {
         case MenuItem::SaveRecording:
             if (onSaveRecording) onSaveRecording();
             break;
+        case MenuItem::ShareSession:
+            if (onShareSession && onShareSession()) (void)WaitForModal(clock_, keyboard_);
+            break;
         case MenuItem::RecordSession: sky_record_new_session(); break;
         case MenuItem::ReplayRecording: sky_choose_replay(); break;
         default: window_.click(item); break;

@@ -21,6 +21,9 @@ public:
 
     // Game -> Save Recording was chosen.
     std::function<void()> onSaveRecording;
+    // Game -> Share This Session... was chosen: true when the page's box
+    // with the link opened (the pump waits for it to close).
+    std::function<bool()> onShareSession;
     // The page's presentation option changed (1 on, 0 off).
     std::function<void(bool)> onWholeMultiples;
     // Reads the pad for the commands around the game, at yields (set by the platform's root).

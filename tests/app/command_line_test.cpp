@@ -19,7 +19,7 @@ TEST(CommandLine, EachFormIsReadOrRefused) {
     struct Case {
         std::vector<std::string> arguments;
         CommandLine::Action action;
-        std::string record, replay, problem;
+        std::string record, replay, problem, link = "";
     };
     const Case cases[] = {
         {{}, CommandLine::Play, "", "", ""},
@@ -39,7 +39,15 @@ TEST(CommandLine, EachFormIsReadOrRefused) {
          CommandLine::Refuse,
          "",
          "",
-         "--record and --replay cannot be used together"},
+         "--record, --replay and --replay-link cannot be used together"},
+        {{"--replay-link", "http://x/#session=AA"}, CommandLine::Play, "", "", "", "http://x/#session=AA"},
+        {{"--replay-link=session=AA"}, CommandLine::Play, "", "", "", "session=AA"},
+        {{"--replay-link"}, CommandLine::Refuse, "", "", "option '--replay-link' needs a link"},
+        {{"--replay", "b", "--replay-link", "session=AA"},
+         CommandLine::Refuse,
+         "",
+         "",
+         "--record, --replay and --replay-link cannot be used together"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -50,12 +58,14 @@ TEST(CommandLine, EachFormIsReadOrRefused) {
         if (c.action == CommandLine::Refuse) continue;
         EXPECT_EQ(line.recordPath, c.record) << shown;
         EXPECT_EQ(line.replayPath, c.replay) << shown;
+        EXPECT_EQ(line.replayLink, c.link) << shown;
     }
 }
 
 TEST(CommandLine, TheHelpNamesEveryOption) {
     const std::string help = UsageText("skyplunge");
-    for (const char* option : {"--record FILE", "--replay FILE", "--help", "--version", "Ctrl+X"}) {
+    for (const char* option :
+         {"--record FILE", "--replay FILE", "--replay-link TEXT", "--help", "--version", "Ctrl+X"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -202,7 +202,7 @@ TEST(MenuTable, EveryItemHasOneRowAndNothingClashes) {
             EXPECT_TRUE(letters.insert({row.menu, letter}).second) << "a letter used twice";
         }
     }
-    EXPECT_EQ(items.size(), static_cast<size_t>(MenuItem::About) + 1) << "an item without a row";
+    EXPECT_EQ(items.size(), static_cast<size_t>(MenuItem::ShareSession) + 1) << "an item without a row";
     std::set<char> titleLetters;
     for (const char* caption : kMenuCaptions) EXPECT_TRUE(titleLetters.insert(AccessLetter(caption)).second);
     EXPECT_EQ(kMenuItems.size(), items.size());

@@ -18,6 +18,7 @@
 #include "platform/recording/guest_files.h"
 #include "platform/recording/pass_keys.h"
 #include "platform/recording/session_layer.h"
+#include "platform/recording/shared_session.h"
 #include "replay_session.h"
 #include "storage/high_score_file.h"
 #include "storage/record_file.h"
@@ -127,6 +128,29 @@ TEST(Recording, ARecordingThatCannotBeWrittenIsToldOnceWithItsFileAndReason) {
     });
     EXPECT_NE(box->text.find("session.rec"), std::string::npos) << box->text;
     EXPECT_NE(box->text.find(std::strerror(EIO)), std::string::npos) << box->text;
+}
+
+// Every session is kept to be shared: the same text --record writes, up to
+// the cap a replay reads, past which it is too long and takes no more memory.
+TEST(Recording, TheSharedSessionKeepsWhatTheFileGetsUpToTheCap) {
+    FakePlatform fp;
+    std::ostringstream file;
+    SharedSession shared(fp.window, &file);
+    EXPECT_FALSE(fp.window.enabled(MenuItem::ShareSession));
+    shared.NotePass(false);
+    EXPECT_FALSE(fp.window.enabled(MenuItem::ShareSession)) << "offered before a jump";
+    shared.NotePass(true);
+    EXPECT_TRUE(fp.window.enabled(MenuItem::ShareSession));
+
+    Play(ParseReplayScript(kSession), &shared.stream());
+    EXPECT_GT(shared.text().size(), 100u);
+    EXPECT_EQ(shared.text(), file.str());
+    shared.stream() << std::string(kLargestRecording - shared.text().size(), 'x') << std::flush;
+    EXPECT_FALSE(shared.tooLong()) << "at the cap";
+    shared.stream() << "y" << std::flush;
+    EXPECT_TRUE(shared.tooLong());
+    EXPECT_EQ(shared.text(), "");
+    EXPECT_EQ(file.str().size(), kLargestRecording + 1) << "the file is written whole";
 }
 
 TEST(Recording, TheReplayReadsTheRecordedFilesNotTheDisk) {
@@ -619,7 +643,7 @@ TEST(Recording, MenuWordsAreTheGamesCommandsAndNothingElse) {
     }
     // The window's own items never reach the game, so a recording cannot name them.
     for (const char* word :
-         {"Keys", "WholeMultiplesOnly", "RecordSession", "SaveRecording", "ReplayRecording", "MIDI"}) {
+         {"Keys", "WholeMultiplesOnly", "RecordSession", "SaveRecording", "ReplayRecording", "ShareSession", "MIDI"}) {
         SCOPED_TRACE(word);
         EXPECT_EQ(MenuItemByName(word), std::nullopt);
         EXPECT_THROW(ParseReplayStepText(1, std::string("menu=") + word), std::runtime_error);

@@ -107,6 +107,8 @@ mergeInto(LibraryManager.library, {
   sky_url_param: function (name) { return skyText(SkyPage.urlParam(UTF8ToString(name))); },
   sky_fetch_replay: function (name, maxBytes) { SkyPage.fetchReplay(UTF8ToString(name), maxBytes); },
   sky_replay_limit: function (maxBytes) { SkyPage.replayLimit(maxBytes); },
+  sky_read_link: function (maxBytes) { return SkyPage.readLink(maxBytes) ? 1 : 0; },
+  sky_share_session: function (bytes, length) { SkyPage.shareSession(HEAPU8.slice(bytes, bytes + length)); },
   sky_fetch_state: function () { return SkyPage.fetchState(); },
   sky_fetch_text__deps: ['$skyText'],
   sky_fetch_text: function () { return skyText(SkyPage.fetchText()); }

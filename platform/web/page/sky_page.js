@@ -63,6 +63,7 @@
   function restartWith(name, value) {
     const address = new URL(location.href);
     address.search = '';
+    address.hash = '';
     address.searchParams.set(name, value);
     location.href = address.toString().replace(/=$/, '').replace(/=&/g, '&');
   }
@@ -384,6 +385,102 @@
       }
       restartWith('replay', '');
     });
+  }
+
+  // ---- Sessions shared as links -------------------------------------------------
+  // A link is the site's address and "#session=" then the recording,
+  // deflated ('deflate-raw') and in URL-safe base64 without padding; the
+  // desktop makes the same links (app/session_link.cpp).
+  const SESSION_KEY = 'session=';
+  function toBase64Url(bytes) {
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+  async function sessionLink(recording) {
+    const deflated = new Response(new Blob([recording]).stream().pipeThrough(new CompressionStream('deflate-raw')));
+    const bytes = new Uint8Array(await deflated.arrayBuffer());
+    return location.origin + location.pathname + '#' + SESSION_KEY + toBase64Url(bytes);
+  }
+  // The clipboard, or the old way where the browser refuses it (no secure
+  // context, no permission); false when neither copied.
+  async function copyText(text, field) {
+    try {
+      await navigator.clipboard.writeText(text);
+      return true;
+    } catch (error) {
+      field.focus();
+      field.select();
+      try { return document.execCommand('copy'); } catch (ignored) { return false; }
+    }
+  }
+  const share = $('#share');
+  const shareField = share.querySelector('textarea');
+  const shareStatus = share.querySelector('.status');
+  async function copyShared() {
+    const copied = await copyText(shareField.value, shareField);
+    shareStatus.textContent = copied ? 'The link is copied to the clipboard.' : 'Select the link and copy it.';
+    shareField.focus();
+    shareField.select();
+  }
+  function shareSession(recording) {
+    shareField.value = '';
+    shareStatus.textContent = 'Making the link...';
+    openModal(share);
+    share.querySelector('[data-answer=ok]').focus();
+    sessionLink(recording).then((link) => {
+      shareField.value = link;
+      test.sharedLink = link;
+      return copyShared();
+    }, (error) => { shareStatus.textContent = 'The link cannot be made: ' + error.message; });
+  }
+  share.querySelector('[data-answer=copy]').addEventListener('click', copyShared);
+  share.querySelector('[data-answer=ok]').addEventListener('click', () => answerModal(share, ANSWER.Ok));
+  share.addEventListener('cancel', (event) => { event.preventDefault(); answerModal(share, ANSWER.Ok); });
+
+  // The recording of a shared link in the address, inflated as it is read and
+  // never past `maxBytes` (null then): a short link may inflate to far more.
+  async function inflateLink(text, maxBytes) {
+    if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) {
+      throw new Error('its session is not written in URL-safe base64; the link may have been cut or changed');
+    }
+    const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+    const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+    const chunks = [];
+    let size = 0;
+    try {
+      for (;;) {
+        const part = await reader.read();
+        if (part.done) break;
+        size += part.value.length;
+        if (size > maxBytes) { reader.cancel(); return null; }
+        chunks.push(part.value);
+      }
+    } catch (error) {
+      throw new Error('its session is damaged; the link may have been cut or changed');
+    }
+    return new TextDecoder().decode(await new Blob(chunks).arrayBuffer());
+  }
+  // A link pasted over this page's own address changes only the fragment,
+  // which loads nothing: the game starts again to replay it.
+  window.addEventListener('hashchange', () => {
+    if (location.hash.replace(/^#/, '').split('&').some((piece) => piece.startsWith(SESSION_KEY))) location.reload();
+  });
+  function readLink(maxBytes) {
+    const fragment = location.hash.replace(/^#/, '');
+    const part = fragment.split('&').find((piece) => piece.startsWith(SESSION_KEY));
+    if (part === undefined) return false;
+    const text = part.slice(SESSION_KEY.length);
+    replay = { state: 0, text: '' };
+    if (text === '') {
+      replay = { state: 2, text: 'its session is empty' };
+      return true;
+    }
+    inflateLink(text, maxBytes).then((recording) => {
+      replay = recording === null ? { state: 3, text: '' } : { state: 1, text: recording };
+    }, (error) => { replay = { state: 2, text: error.message }; });
+    return true;
   }
 
   // ---- Modeless dialogs ---------------------------------------------------------
@@ -905,6 +1002,7 @@
     document.querySelectorAll('dialog[open]').forEach((dialog) => dialog.close());
     const again = new URL(location.href);
     again.search = '';
+    again.hash = '';
     document.body.className = 'ended';
     document.body.innerHTML = '';
     const note = document.createElement('main');
@@ -1019,6 +1117,8 @@
     showEnded: showEnded,
     urlParam: function (name) { return params.get(name); },
     fetchReplay: fetchReplay,
+    readLink: readLink,
+    shareSession: shareSession,
     replayLimit: function (maxBytes) { replayLimit = maxBytes; },
     fetchState: function () { return replay.state; },
     fetchText: function () { return replay.text; },

@@ -569,6 +569,8 @@ def menus(run):
                                ("Exit", "message", "no")):
         box(item, kind, answer)
     check(game.state()["gameState"] == TITLE, "a box left the title: %s" % game.state())
+    check(game.page.evaluate("document.querySelector('[data-item=ShareSession]').disabled"),
+          "Share This Session is offered before a jump")
 
     pick("NewGame")
     game.wait_screen(SELECT)
@@ -579,6 +581,7 @@ def menus(run):
     game.wait_checked("Pause", True)
     pick("Pause")
     game.wait_state("the jump going on", lambda s: not s["paused"])
+    box("ShareSession", "share", "ok")
 
     check(game.page.evaluate("document.querySelector('[data-item=SaveRecording]').disabled"),
           "Save Recording is offered without a recording")
@@ -1223,6 +1226,56 @@ def refused_at_start(run, game, query):
 def server_asked(site, name):
     with open(os.path.join(os.path.dirname(site.root), "http.log"), "rb") as served:
         return name.encode() in served.read()
+
+
+def store_is_empty(game):
+    return not any(stored(game).values())
+
+
+@scenario
+def shared_link(run):
+    """Game > Share This Session... after a jump shows the session's link
+    (and copies it); the link opened in another browser, with a profile of
+    its own, replays the session as a guest, fetching no recording and
+    storing nothing; the same link cut short gets a box, then the title."""
+    game = run.open_game()
+    game.to_jump()
+    game.passes_go_on(40)
+    game.pick_menu("ShareSession")
+    game.wait_box("share")
+    game.page.wait_for("!!skyTest.sharedLink && document.querySelector('#share .status').textContent.length > 0",
+                       30 * SLOW, "the link")
+    link, shown, status = game.page.evaluate(
+        "[skyTest.sharedLink, document.querySelector('#share textarea').value,"
+        " document.querySelector('#share .status').textContent]")
+    check(shown == link, "the box shows %r, not the link" % shown[:80])
+    check(link.startswith(run.site().url("index.html") + "#session="), "the link: %s" % link[:120])
+    check(re.fullmatch(r"[A-Za-z0-9_-]+", link.split("#session=", 1)[1]) is not None, "not URL-safe: %s" % link)
+    check(status in ("The link is copied to the clipboard.", "Select the link and copy it."), "status %r" % status)
+    game.answer_box("share", "ok")
+    played = game.state()["pass"]
+    log("the link of %d passes: %d bytes" % (played, len(link)))
+
+    other = run.stack.enter_context(open_browser(run.args.browser, run.work))
+    page = other.open_page(link, before_scripts=[hooks.KEY_LOG])
+    run.pages.append(page)
+    guest = Game(run, page)
+    guest.wait_ready()
+    guest.wait_screen(JUMP, 60)
+    wait_ended(guest)
+    check(guest.state()["pass"] >= played - 2, "the replay stopped at pass %d of %d" % (guest.state()["pass"], played))
+    check(store_is_empty(guest), "the replay stored something: %s" % stored(guest))
+    requested = page.evaluate("performance.getEntriesByType('resource').map(e => e.name)")
+    check(not [url for url in requested if url.endswith(".rec")], "a recording was fetched: %s" % requested)
+
+    # Pasted over the page's address, only the fragment changes: the game starts again for it.
+    page.navigate(link[:-6])
+    text = guest.wait_box("message", 60)
+    check("the shared link" in text and "starts without it" in text, "the mangled link's box says %r" % text)
+    guest.answer_box("message", "ok")
+    guest.wait_ready()
+    guest.wait_screen(TITLE, 60)
+    no_page_errors(run)
 
 
 @scenario

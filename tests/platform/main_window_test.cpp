@@ -72,6 +72,8 @@ const std::vector<MenuSpec> kMenus = {
       {"&Save Game...", "F5", false, false, true},
       {"&Load Game...", "F7", false, false, true},
       {"-", "", false, false, true},
+      {"S&hare This Session...", "", false, false, true},
+      {"-", "", false, false, true},
       {"E&xit Game...", "Ctrl+X", false, false, true}}},
     {"&Options",
      {{"&Difficulty...", "", false, false, true},

@@ -52,9 +52,11 @@ wait_until 20 "the introduction of the loaded game" screen_is "${INTRO[@]}"
 log "ok: loading noext shows the introduction"
 file_dialog F5 "$SAVES/again.spg"
 wait_until 20 "the Save dialog to close" no_dialog
-cmp "$SAVES/noext" "$SAVES/again.spg" || fail "the game saved after loading noext differs from it"
+if ! cmp -s "$SAVES/noext" "$SAVES/again.spg"; then
+  keep_picture saved_again
+  fail "the game saved after loading noext differs from it: level $(record_int "$SAVES/noext" 5) -> $(record_int "$SAVES/again.spg" 5), score $(record_int "$SAVES/noext" 7) -> $(record_int "$SAVES/again.spg" 7)"
+fi
 log "ok: the loaded game saved again is the same file"
-wait_until 60 "the jump of the loaded game" screen_is "${JUMP[@]}"
 wait_until 60 "the jump of the loaded game" screen_is "${JUMP[@]}"
 
 # jump_goes_on WHAT: the jump is on the screen and moving: the altitude and

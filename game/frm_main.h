@@ -75,6 +75,7 @@ public:
     // ---- The jump and the controls -----------------------------------------
     // One frame of the jump; true when it drew the pause screen.
     bool JumpStep();
+    bool GameReplacedSince(int game) const;
     void BlowWind(int16_t& iDistance);
     void ControlResponse(int16_t& KeyCode);
     void CheckKeys();
@@ -160,6 +161,7 @@ private:
     int16_t keysScreen_ = StateTitle;          // the screen the held keys belong to
     int16_t courseExpected_ = 0;               // the last course said to come next
     int16_t jumpExpected_ = 0;                 // the level whose jump was last made ready
+    int gamesBegun_ = 0;                       // new and loaded games so far
     int64_t screenVisit_ = 0;                  // counts the changes of GameState
     int64_t nameBoxScreen_ = -1;               // screenVisit_ when the name dialog last opened
     std::map<int16_t, int64_t> keyDownSince_;  // first pass each key was found down

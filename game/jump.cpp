@@ -19,6 +19,7 @@ std::string UpperCase(std::string text) {
 }  // namespace
 
 bool frmMain::JumpStep() {
+    const int game = gamesBegun_;
     platform_.window.setEnabled(MenuItem::Pause, true);
     if (Checked(MenuItem::Pause)) {
         dx_.ClearPlayfield();
@@ -36,6 +37,7 @@ bool frmMain::JumpStep() {
     dx_.DrawImage(courseX, courseY, MapWidth, MapHeight, course, DDBLT_KEYSRC, -1);
 
     PollControls();
+    if (GameReplacedSince(game)) return false;
 
     const int16_t W = Player.Width;
     const int16_t H = Player.Height;
@@ -46,6 +48,7 @@ bool frmMain::JumpStep() {
         int16_t distance = 4;
         BlowWind(distance);
         dx_.DrawImage(195 - IntDiv(W, 2) + (64 - W), 190 - IntDiv(H, 2), W, H, Player.Sprite, DDBLT_KEYSRC, 0);
+        if (GameReplacedSince(game)) return false;
         ScoreFrame(5);
     } else {
         const int growth = Difficulty + IntDiv(Player.Weight, 5);
@@ -63,6 +66,7 @@ bool frmMain::JumpStep() {
             dx_.DrawImage(195 - IntDiv(ChuteWidth, 2), 190 - IntDiv(ChuteHeight, 2) + 4, ChuteWidth, ChuteHeight,
                           "chute", DDBLT_KEYSRC, 0);
         }
+        if (GameReplacedSince(game)) return false;
         ScoreFrame(1);
     }
 
@@ -85,6 +89,12 @@ bool frmMain::JumpStep() {
     platform_.events.yield();
     return false;
 }
+
+// Each picture drawn lets the window's events in, and a menu command among
+// them may replace the game (Load Game, New Game): the rest of the pass must
+// not score or move the game that took its place. The game's own changes of
+// screen during a pass (a landing judged, Space on the ground) are not that.
+bool frmMain::GameReplacedSince(int game) const { return gamesBegun_ != game; }
 
 // The session's score is what it was when the landing was judged: waiting on
 // the verdict earns nothing.

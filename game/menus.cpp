@@ -59,6 +59,7 @@ void frmMain::mnuNewGame_Click() {
     Score = 0;
     Level = 1;
     GameState = StateSelect;
+    ++gamesBegun_;
 }
 
 // Switched on with nothing plugged in, the player hears of it once a session.

@@ -142,6 +142,7 @@ void frmMain::LoadGame() {
     Score = game.Score;
     ResetJumpState();
     GameState = StateIntro;
+    ++gamesBegun_;
 }
 
 void frmMain::ReportFileFailure(const std::string& path, const Failure& error, const std::string& action,

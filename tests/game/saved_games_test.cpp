@@ -77,6 +77,31 @@ TEST_F(SavedGamesTest, CompletedNormalSessionLoadsCourseFour) {
         << "its course is fetched";
 }
 
+// Every picture drawn in a jump lets menu commands in. Loading a game at
+// any of them starts the loaded game as saved: the rest of the interrupted
+// pass neither scores it nor moves its map.
+TEST_F(SavedGamesTest, LoadedDuringAnyPartOfAJumpPassTheGameIsAsSaved) {
+    for (int at = 1; at <= 7; ++at) {
+        SCOPED_TRACE("loaded at yield " + std::to_string(at));
+        StartJump(0);
+        Passes(5);
+        Save("/game/mid.spg");
+        const int16_t saved = form.Score;
+        int yields = 0;
+        fp.events.onYield = [&] {
+            if (++yields == at) Load("/game/mid.spg");
+        };
+        Passes(1);
+        fp.events.onYield = nullptr;
+        ASSERT_EQ(form.GameState, StateIntro);
+        EXPECT_EQ(form.Score, saved);
+        EXPECT_EQ(form.MapWidth, 50);
+        EXPECT_EQ(form.ScrollX, 0);
+        form.GameState = StateTitle;
+        Passes(1);
+    }
+}
+
 struct UnusableFile {
     const char* name;
     const char* path;

@@ -21,7 +21,11 @@ def ports():
 
 
 def port_is_free(port):
+    """True when no server listens on `port`. Connections of an earlier
+    scenario's server that linger there (TIME_WAIT, a minute) do not count:
+    the server binds as the probe does, with SO_REUSEADDR."""
     with socket.socket() as probe:
+        probe.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         try:
             probe.bind(("127.0.0.1", port))
         except OSError:

@@ -184,16 +184,18 @@ Module.skyPixels = (function () {
     return btoa(text);
   }
 
+  // Until the program has shown a frame its exports may not be ready (a phone
+  // turned while the page loads), and the first frame lays itself out anyway.
   function relayout() {
-    if (Module._sky_canvas_relayout) Module._sky_canvas_relayout();
+    if (framesShown && Module._sky_canvas_relayout) Module._sky_canvas_relayout();
   }
   if (typeof window !== 'undefined') {
     window.addEventListener('resize', relayout);
     // The page's own layout may resize the canvas too (the touch controls
-    // coming and going); the observer's first call comes before the program runs.
+    // coming and going).
     var shownOn = document.getElementById('screen');
     if (shownOn && window.ResizeObserver) {
-      new ResizeObserver(function () { if (framesShown) relayout(); }).observe(shownOn);
+      new ResizeObserver(relayout).observe(shownOn);
     }
     // A change of pixel ratio (zoom, another screen) comes without a resize.
     var watchRatio = function () {

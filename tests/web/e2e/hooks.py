@@ -11,6 +11,18 @@ for (const type of ['keydown', 'keyup'])
   window.addEventListener(type, e => window.__skyKeys.push(e), true);
 """
 
+# A device turned while the page loads: resize events from the first script
+# until the program has shown its first frame, as a phone's rotation sends them.
+TURNED_WHILE_LOADING = """
+(() => {
+  const turn = () => {
+    window.dispatchEvent(new Event('resize'));
+    if (!(window.skyTest && window.skyTest.frames > 0)) setTimeout(turn, 5);
+  };
+  turn();
+})();
+"""
+
 # The key events logged since the last call: [type, key, defaultPrevented].
 TAKE_KEYS = """(() => {
   const seen = window.__skyKeys.map(e => [e.type, e.key, e.defaultPrevented]);

@@ -1669,9 +1669,10 @@ def touch_play(run, width, height):
     """From the title, touches alone: New Game, the second skydiver, a jump
     steered with two thumbs while the parachute opens, the landing, a name
     through the name box; the name is on the title after a reload. The page
-    neither scrolls nor zooms, the sound starts with the first tap, and the
-    session's recording holds the touches as keys."""
-    game = run.open_game("?record", phone=(width, height))
+    neither scrolls nor zooms, a turn while it loads throws nothing, the sound
+    starts with the first tap, and the session's recording holds the touches
+    as keys."""
+    game = run.open_game("?record", phone=(width, height), scripts=[hooks.TURNED_WHILE_LOADING])
     page = game.page
     game.wait_screen(TITLE, 60)
     game.passes_go_on(5)

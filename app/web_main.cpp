@@ -158,7 +158,7 @@ int main() {
                                          "Skyplungers");
             return false;
         }
-        const std::string& text = shared->text();
+        const std::string text = shared->text();
         sky_share_session(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
         return true;
     };

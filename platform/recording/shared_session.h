@@ -35,6 +35,10 @@ private:
     bool overflowed_ = false;
 };
 
+// `recording` with the folders of the files it answers for (save=, open=,
+// exists=, read=) taken out wherever they occur, failure texts included.
+std::string WithoutFolders(const std::string& recording);
+
 // The name of a shared session's link in the player's messages.
 inline constexpr const char* kSharedLinkName = "the shared link";
 
@@ -62,9 +66,11 @@ public:
         };
     }
 
-    // What a link carries, or the reason it cannot.
+    // What a link carries, or the reason it cannot. A link goes to other
+    // people: the files it answers for are named without their folders,
+    // which name the player (a replay finds each file by its name).
     bool tooLong() const { return kept_.overflowed(); }
-    const std::string& text() const { return kept_.text(); }
+    std::string text() const { return WithoutFolders(kept_.text()); }
 
     // What the player is told when the session is past the cap.
     static std::string TooLongToShare();

@@ -144,13 +144,37 @@ TEST(Recording, TheSharedSessionKeepsWhatTheFileGetsUpToTheCap) {
 
     Play(ParseReplayScript(kSession), &shared.stream());
     EXPECT_GT(shared.text().size(), 100u);
-    EXPECT_EQ(shared.text(), file.str());
-    shared.stream() << std::string(kLargestRecording - shared.text().size(), 'x') << std::flush;
+    EXPECT_EQ(shared.text(), WithoutFolders(file.str()));
+    shared.stream() << std::string(kLargestRecording - file.str().size(), 'x') << std::flush;
     EXPECT_FALSE(shared.tooLong()) << "at the cap";
     shared.stream() << "y" << std::flush;
     EXPECT_TRUE(shared.tooLong());
     EXPECT_EQ(shared.text(), "");
     EXPECT_EQ(file.str().size(), kLargestRecording + 1) << "the file is written whole";
+}
+
+// A link goes to other people: the folders of the player's files (their home
+// among them) stay at home, and the link replays as the recording does.
+TEST(Recording, ASharedSessionNamesNoFolderAndReplaysTheSame) {
+    std::string recorded = Recording();
+    for (size_t at = recorded.find("/game/"); at != std::string::npos; at = recorded.find("/game/", at))
+        recorded.replace(at, 6, "/home/kim/.local/share/sky%20plunge/");
+    ASSERT_NE(recorded.find("save=/home/kim/"), std::string::npos);
+    ASSERT_NE(recorded.find("read=/home/kim/"), std::string::npos);
+    // A failed read's text names the file's folder too.
+    recorded += "pass read=/media/kim/stick/other.spg:!2:cannot%20open%20/media/kim/stick/other.spg%3a%20gone\n";
+    FakePlatform fp;
+    SharedSession shared(fp.window, nullptr);
+    shared.stream() << recorded << std::flush;
+
+    const std::string link = shared.text();
+    EXPECT_EQ(link.find("kim"), std::string::npos) << link;
+    EXPECT_NE(link.find(" save=mid.spg"), std::string::npos) << link;
+    EXPECT_NE(link.find("read=other.spg:!2:cannot%20open%20other.spg%3a%20gone"), std::string::npos) << link;
+    const std::vector<std::string> trace = Play(ParseReplayScript(link)).trace;
+    const std::vector<std::string> whole = Play(ParseReplayScript(Recording())).trace;
+    ASSERT_EQ(trace.size(), whole.size() + 1);
+    EXPECT_TRUE(std::equal(whole.begin(), whole.end(), trace.begin()));
 }
 
 TEST(Recording, TheReplayReadsTheRecordedFilesNotTheDisk) {

@@ -85,6 +85,49 @@ PadState ReadRawJoystick(SDL_Joystick* stick) {
     return state;
 }
 
+// A mapped pad's button pressed since the last reading, added to `buttons`.
+void AddMappedPress(Uint8 button, PadButtons& buttons) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: buttons.a = true; break;
+        case SDL_CONTROLLER_BUTTON_B: buttons.b = true; break;
+        case SDL_CONTROLLER_BUTTON_X:
+        case SDL_CONTROLLER_BUTTON_Y:
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: buttons.other = true; break;
+        case SDL_CONTROLLER_BUTTON_START: buttons.start = true; break;
+        case SDL_CONTROLLER_BUTTON_BACK: buttons.back = true; break;
+        case SDL_CONTROLLER_BUTTON_GUIDE: buttons.guide = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: buttons.up = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: buttons.down = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: buttons.left = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: buttons.right = true; break;
+        default: break;
+    }
+}
+
+void AddRawPress(Uint8 button, PadButtons& buttons) {
+    (button == 0 ? buttons.a : button == 1 ? buttons.b : buttons.other) = true;
+}
+
+// The presses queued since the last reading, of the device read now; the
+// queue is emptied either way (a mapped pad queues each press twice).
+void AddQueuedPresses(SDL_Joystick* stick, bool mapped, PadButtons& buttons) {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(stick);
+    SDL_Event events[16];
+    int count;
+    while ((count = SDL_PeepEvents(events, static_cast<int>(std::size(events)), SDL_GETEVENT, SDL_JOYBUTTONDOWN,
+                                   SDL_CONTROLLERBUTTONDOWN)) > 0) {
+        for (int i = 0; i < count; ++i) {
+            const SDL_Event& event = events[i];
+            if (mapped && event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.which == id) {
+                AddMappedPress(event.cbutton.button, buttons);
+            } else if (!mapped && event.type == SDL_JOYBUTTONDOWN && event.jbutton.which == id) {
+                AddRawPress(event.jbutton.button, buttons);
+            }
+        }
+    }
+}
+
 // A failed reading leaves the stick centred, so nothing moves by itself.
 uint32_t Unplugged(JOYINFOEX& info) {
     FillJoyInfo(PadState{}, info);
@@ -105,8 +148,12 @@ bool SdlJoystick::ensureStarted() {
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!started_) return false;
     // The game polls; events nobody takes would only pile up in SDL's queue.
+    // Button presses alone are queued: a press let go before the next
+    // reading (a tap while the game sleeps) is still a press.
     SDL_JoystickEventState(SDL_IGNORE);
     SDL_GameControllerEventState(SDL_IGNORE);
+    SDL_EventState(SDL_CONTROLLERBUTTONDOWN, SDL_ENABLE);
+    SDL_EventState(SDL_JOYBUTTONDOWN, SDL_ENABLE);
     LoadUserMappings(log_);
     return true;
 }
@@ -162,5 +209,6 @@ PadButtons SdlJoystick::readButtons() {
     buttons.right = info.dwXpos >= kPadStickHigh;
     buttons.up = info.dwYpos <= kPadStickLow;
     buttons.down = info.dwYpos >= kPadStickHigh;
+    AddQueuedPresses(stick_, pad_ != nullptr, buttons);
     return buttons;
 }

@@ -62,7 +62,11 @@ bool VirtualPad::apply(std::string_view line) {
     if (!ParseValue(line.substr(space + 1), value)) return false;
     const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
     if (button != SDL_CONTROLLER_BUTTON_INVALID && (value == 0 || value == 1)) {
-        return SDL_JoystickSetVirtualButton(stick_, button, static_cast<Uint8>(value)) == 0;
+        if (SDL_JoystickSetVirtualButton(stick_, button, static_cast<Uint8>(value)) != 0) return false;
+        // Handed over at once, as a device's driver hands over each change:
+        // a press and its release in one write are two changes, not none.
+        SDL_JoystickUpdate();
+        return true;
     }
     const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
     if (axis != SDL_CONTROLLER_AXIS_INVALID && value >= SDL_JOYSTICK_AXIS_MIN && value <= SDL_JOYSTICK_AXIS_MAX) {

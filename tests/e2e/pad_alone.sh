@@ -60,8 +60,10 @@ wait_until 20 "the paused picture after Back" screen_is blue@10,60 '!scene@250,3
 keep_picture pad-paused
 sleep 1
 screen_is blue@10,60 '!scene@250,300' '!scene@350,100' || fail "the jump went on while paused"
-pad_press back
-wait_until 20 "the jump again after Back" screen_is scene@250,300 scene@350,100
+# A tap let go before the window's next reading (as while the game sleeps)
+# is a press all the same.
+pad_set "back 1" "back 0"
+wait_until 20 "the jump again after a quick Back" screen_is scene@250,300 scene@350,100
 log "ok: Back paused and resumed the jump"
 
 wait_until 150 "the game-over screen" screen_is red@10,60 red@10,300 dark@250,60 dark@250,300

@@ -541,7 +541,12 @@
   const requests = new Map();
   let nextRequest = 1;
 
+  // Opened once, as the page loads: the player's files are the first thing
+  // the program asks for, and the database takes a while to open.
+  let storageAsked = false;
   function storageOpen() {
+    if (storageAsked) return;
+    storageAsked = true;
     let opening;
     try {
       opening = indexedDB.open(DB_NAME, 1);
@@ -573,6 +578,8 @@
     showNotice('This browser does not let the page keep files: the high score, the options and ' +
       'the unlocked fallers are lost when the page closes.');
   }
+
+  storageOpen();
 
   function fileSize(path) {
     const file = files.get(path);

@@ -121,8 +121,6 @@ std::optional<std::string_view> SessionPart(std::string_view link) {
     return std::nullopt;
 }
 
-std::string Problem(const std::string& why) { return std::string("cannot replay ") + kSharedLinkName + ": " + why; }
-
 }  // namespace
 
 std::string SessionLink(std::string_view site, std::string_view recording) {
@@ -132,17 +130,19 @@ std::string SessionLink(std::string_view site, std::string_view recording) {
 std::string InflateSessionLink(std::string_view link, std::string& recording, size_t cap) {
     recording.clear();
     const std::optional<std::string_view> part = SessionPart(link);
-    if (!part) return Problem("it holds no session (no #session= in it)");
-    if (part->empty()) return Problem("its session is empty");
+    if (!part) return SharedLinkProblem("it holds no session (no #session= in it)");
+    if (part->empty()) return SharedLinkProblem("its session is empty");
     const std::optional<std::string> bytes = FromBase64Url(*part);
-    if (!bytes) return Problem("its session is not written in URL-safe base64; the link may have been cut or changed");
+    if (!bytes)
+        return SharedLinkProblem(
+            "its session is not written in URL-safe base64; the link may have been cut or changed");
     switch (Inflate(*bytes, recording, cap)) {
         case Inflated::Whole: return "";
         case Inflated::TooLarge: recording.clear(); return RecordingTooLarge(kSharedLinkName);
         case Inflated::Damaged: break;
     }
     recording.clear();
-    return Problem("its session is damaged; the link may have been cut or changed");
+    return SharedLinkProblem("its session is damaged; the link may have been cut or changed");
 }
 
 std::string ReadSessionLink(std::string_view link, ReplayScript& script) {

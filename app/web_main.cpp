@@ -50,7 +50,10 @@ std::string AwaitRecording(const std::string& shown, WebClock& clock, std::strin
     }
     text = TakeText(sky_fetch_text());
     if (state == FetchState::TooLarge) return RecordingTooLarge(shown);
-    if (state == FetchState::Failed) return "cannot open " + shown + ": " + ShownText(text, kQuotedName);
+    if (state == FetchState::Failed) {
+        const std::string why = ShownText(text, kQuotedName);
+        return shown == kSharedLinkName ? SharedLinkProblem(why) : "cannot open " + shown + ": " + why;
+    }
     return "";
 }
 

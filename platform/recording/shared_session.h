@@ -42,6 +42,12 @@ std::string WithoutFolders(const std::string& recording);
 // The name of a shared session's link in the player's messages.
 inline constexpr const char* kSharedLinkName = "the shared link";
 
+// What the player is told of a link that does not unpack, the same on the
+// desktop and in the page.
+inline std::string SharedLinkProblem(const std::string& why) {
+    return std::string("cannot replay ") + kSharedLinkName + ": " + why;
+}
+
 class SharedSession {
 public:
     // `alsoTo`: where the player's own recording of the session goes, or null.

@@ -1271,7 +1271,9 @@ def shared_link(run):
     # Pasted over the page's address, only the fragment changes: the game starts again for it.
     page.navigate(link[:-6])
     text = guest.wait_box("message", 60)
-    check("the shared link" in text and "starts without it" in text, "the mangled link's box says %r" % text)
+    # The desktop's words for the same link.
+    check("cannot replay the shared link: its session is" in text and "starts without it" in text,
+          "the mangled link's box says %r" % text)
     guest.answer_box("message", "ok")
     guest.wait_ready()
     guest.wait_screen(TITLE, 60)

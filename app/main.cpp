@@ -75,11 +75,8 @@ std::optional<int> PrepareSession(int argc, char* argv[], Session& session, Log&
 
 // Game -> Share This Session...: the link of the session so far.
 void ShareSession(const SharedSession& shared, QtMainWindow& window, MessageBoxes& messages) {
-    if (shared.tooLong()) {
-        messages.show(SharedSession::TooLongToShare(), MsgButtons::OK, MsgIcon::Information, "Skyplungers");
-        return;
-    }
-    showShareBox(&window, QString::fromStdString(SessionLink(SKY_SITE_URL, shared.text())));
+    const std::optional<std::string> text = shared.TextToShare(messages);
+    if (text) showShareBox(&window, QString::fromStdString(SessionLink(SKY_SITE_URL, *text)));
 }
 
 }  // namespace

@@ -155,14 +155,9 @@ int main() {
     // Exit Game ends the recording too: it is offered before the page ends.
     web.process().beforeEnd = saveRecording;
     web.events().onShareSession = [] {
-        if (!shared) return false;
-        if (shared->tooLong()) {
-            web.platform().messages.show(SharedSession::TooLongToShare(), MsgButtons::OK, MsgIcon::Information,
-                                         "Skyplungers");
-            return false;
-        }
-        const std::string text = shared->text();
-        sky_share_session(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
+        const std::optional<std::string> text = shared ? shared->TextToShare(web.platform().messages) : std::nullopt;
+        if (!text) return false;
+        sky_share_session(reinterpret_cast<const uint8_t*>(text->data()), static_cast<int>(text->size()));
         return true;
     };
 

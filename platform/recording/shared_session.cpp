@@ -85,7 +85,10 @@ void SharedSession::NotePass(bool jumping) {
     window_.setEnabled(MenuItem::ShareSession, true);
 }
 
-std::string SharedSession::TooLongToShare() {
-    return "This session is too long to share: its recording is more than the " +
-           std::to_string(kLargestRecording / (1024 * 1024)) + " MiB a replay reads.";
+std::optional<std::string> SharedSession::TextToShare(MessageBoxes& messages) const {
+    if (!tooLong()) return text();
+    messages.show("This session is too long to share: its recording is more than the " +
+                      std::to_string(kLargestRecording / (1024 * 1024)) + " MiB a replay reads.",
+                  MsgButtons::OK, MsgIcon::Information, "Skyplungers");
+    return std::nullopt;
 }

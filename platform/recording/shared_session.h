@@ -5,11 +5,13 @@
 // a replay reads (kLargestRecording): a longer session is too long to share,
 // and it stops taking memory there. A recording the player asked for (a file,
 // a download) is written beside it, whole.
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
 
 #include "platform/main_window.h"
+#include "platform/message_box.h"
 
 // A stream buffer that keeps what is written up to a cap and passes all of it
 // on to another buffer, when there is one.
@@ -78,8 +80,10 @@ public:
     bool tooLong() const { return kept_.overflowed(); }
     std::string text() const { return WithoutFolders(kept_.text()); }
 
-    // What the player is told when the session is past the cap.
-    static std::string TooLongToShare();
+    // Game -> Share This Session... on either platform: the link's text, or
+    // nothing once the player has been told in a box that the session is
+    // past the cap.
+    std::optional<std::string> TextToShare(MessageBoxes& messages) const;
 
 private:
     MainWindow& window_;

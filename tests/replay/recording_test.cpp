@@ -145,11 +145,15 @@ TEST(Recording, TheSharedSessionKeepsWhatTheFileGetsUpToTheCap) {
     Play(ParseReplayScript(kSession), &shared.stream());
     EXPECT_GT(shared.text().size(), 100u);
     EXPECT_EQ(shared.text(), WithoutFolders(file.str()));
+    EXPECT_EQ(shared.TextToShare(fp.messages), shared.text());
     shared.stream() << std::string(kLargestRecording - file.str().size(), 'x') << std::flush;
     EXPECT_FALSE(shared.tooLong()) << "at the cap";
     shared.stream() << "y" << std::flush;
     EXPECT_TRUE(shared.tooLong());
     EXPECT_EQ(shared.text(), "");
+    EXPECT_EQ(shared.TextToShare(fp.messages), std::nullopt);
+    ASSERT_EQ(fp.messages.shown.size(), 1u);
+    EXPECT_EQ(fp.messages.shown[0].text.rfind("This session is too long to share", 0), 0u) << fp.messages.shown[0].text;
     EXPECT_EQ(file.str().size(), kLargestRecording + 1) << "the file is written whole";
 }
 

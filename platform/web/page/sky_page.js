@@ -446,32 +446,25 @@
     }
     const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
     const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
-    const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
-    const chunks = [];
-    let size = 0;
     try {
-      for (;;) {
-        const part = await reader.read();
-        if (part.done) break;
-        size += part.value.length;
-        if (size > maxBytes) { reader.cancel(); return null; }
-        chunks.push(part.value);
-      }
+      return await readCapped(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')), maxBytes);
     } catch (error) {
       throw new Error('its session is damaged; the link may have been cut or changed');
     }
-    return new TextDecoder().decode(await new Blob(chunks).arrayBuffer());
+  }
+  // The address's "session=" part, without its name; undefined without one.
+  function sessionPart() {
+    const part = location.hash.replace(/^#/, '').split('&').find((piece) => piece.startsWith(SESSION_KEY));
+    return part === undefined ? undefined : part.slice(SESSION_KEY.length);
   }
   // A link pasted over this page's own address changes only the fragment,
   // which loads nothing: the game starts again to replay it.
   window.addEventListener('hashchange', () => {
-    if (location.hash.replace(/^#/, '').split('&').some((piece) => piece.startsWith(SESSION_KEY))) location.reload();
+    if (sessionPart() !== undefined) location.reload();
   });
   function readLink(maxBytes) {
-    const fragment = location.hash.replace(/^#/, '');
-    const part = fragment.split('&').find((piece) => piece.startsWith(SESSION_KEY));
-    if (part === undefined) return false;
-    const text = part.slice(SESSION_KEY.length);
+    const text = sessionPart();
+    if (text === undefined) return false;
     replay = { state: 0, text: '' };
     if (text === '') {
       replay = { state: 2, text: 'its session is empty' };
@@ -1048,13 +1041,20 @@
     if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
     test.replayBytesRead = 0;
     if (+response.headers.get('Content-Length') > maxBytes) { response.body.cancel(); return null; }
-    const reader = response.body.getReader();
+    return readCapped(response.body, maxBytes, (size) => { test.replayBytesRead += size; });
+  }
+  // The text of a stream of bytes, read a piece at a time and never past
+  // `maxBytes` (null then); `onRead` hears of each piece's size.
+  async function readCapped(stream, maxBytes, onRead) {
+    const reader = stream.getReader();
     const chunks = [];
+    let size = 0;
     for (;;) {
       const part = await reader.read();
       if (part.done) break;
-      test.replayBytesRead += part.value.length;
-      if (test.replayBytesRead > maxBytes) { reader.cancel(); return null; }
+      size += part.value.length;
+      if (onRead) onRead(part.value.length);
+      if (size > maxBytes) { reader.cancel(); return null; }
       chunks.push(part.value);
     }
     return new TextDecoder().decode(await new Blob(chunks).arrayBuffer());
